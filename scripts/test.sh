@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds everything under AddressSanitizer and UndefinedBehaviorSanitizer with warnings as errors,
+# checks the formatting and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+
+git ls-files '*.cpp' '*.h' | xargs -r clang-format --dry-run --Werror
+
+cmake --preset ci
+cmake --build --preset ci
+scripts/with-test-services.sh ctest --preset ci "$@"
