@@ -5,8 +5,7 @@
 
 using namespace Qt::StringLiterals;
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Sentrel"_s);
     QApplication::setOrganizationName(u"Tamsel"_s);

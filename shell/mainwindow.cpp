@@ -3,8 +3,7 @@
 using namespace Qt::StringLiterals;
 
 MainWindow::MainWindow(QWidget *parent)
-    : QMainWindow(parent)
-{
+    : QMainWindow(parent) {
     setObjectName(u"frmMain"_s);
     setWindowTitle(u"Sentrel"_s);
     resize(800, 600);
