@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The entry that starts the program when the user logs on: the Run value "Sentrel" on Windows, an XDG
+// autostart file (sentrel.desktop) elsewhere.
+
+/// Writes the entry so that it starts `executable`. False when it could not be written.
+bool WriteAutoStartEntry(const QString &executable);
+
+/// Removes the entry. Nothing happens when there is none; false only when it exists and could not be removed.
+bool RemoveAutoStartEntry();
+
+bool HasAutoStartEntry();
+
+/// Where the entry lives: the autostart file's path, or the Run value's registry path.
+QString AutoStartEntryLocation();

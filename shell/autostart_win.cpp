@@ -1,0 +1,33 @@
+#include "shell/autostart.h"
+
+#include "shell/settingskeys.h"
+
+#include <QDir>
+#include <QSettings>
+
+using namespace Qt::StringLiterals;
+
+QString AutoStartEntryLocation() {
+    return QString(SettingsKeys::kRunKey) + u"\\"_s + SettingsKeys::kRunValue;
+}
+
+bool WriteAutoStartEntry(const QString &executable) {
+    QSettings run(SettingsKeys::kRunKey, QSettings::NativeFormat);
+    // Quoted, so a path with blanks cannot be read as a shorter program path followed by arguments.
+    run.setValue(SettingsKeys::kRunValue, u"\""_s + QDir::toNativeSeparators(executable) + u"\""_s);
+    run.sync();
+    return run.status() == QSettings::NoError;
+}
+
+bool RemoveAutoStartEntry() {
+    QSettings run(SettingsKeys::kRunKey, QSettings::NativeFormat);
+    if (!run.contains(SettingsKeys::kRunValue))
+        return true;
+    run.remove(SettingsKeys::kRunValue);
+    run.sync();
+    return run.status() == QSettings::NoError && !run.contains(SettingsKeys::kRunValue);
+}
+
+bool HasAutoStartEntry() {
+    return QSettings(SettingsKeys::kRunKey, QSettings::NativeFormat).contains(SettingsKeys::kRunValue);
+}

@@ -1,0 +1,59 @@
+#include "shell/secretstore.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+void KeyringJob::Finish(Result result, const QString &secret, const QString &errorText) {
+    if (IsFinished() || result == Result::Pending)
+        return;
+    m_result = result;
+    m_secret = secret;
+    m_errorText = errorText;
+    emit Finished();
+}
+
+SecretStore::SecretStore(Keyring &keyring, std::chrono::milliseconds timeLimit, QObject *parent)
+    : QObject(parent)
+    , m_keyring(keyring)
+    , m_timeLimit(timeLimit) {}
+
+std::optional<QString> SecretStore::Read(const QString &key) {
+    if (!m_available)
+        return std::nullopt;
+    const std::unique_ptr<KeyringJob> job = m_keyring.StartRead(key);
+    if (Run(*job) != KeyringJob::Result::Done)
+        return std::nullopt;
+    return job->Secret();
+}
+
+bool SecretStore::Write(const QString &key, const QString &secret) {
+    if (!m_available)
+        return false;
+    const std::unique_ptr<KeyringJob> job =
+        secret.isEmpty() ? m_keyring.StartRemove(key) : m_keyring.StartWrite(key, secret);
+    const KeyringJob::Result result = Run(*job);
+    return result == KeyringJob::Result::Done || (secret.isEmpty() && result == KeyringJob::Result::NotFound);
+}
+
+KeyringJob::Result SecretStore::Run(KeyringJob &job) {
+    if (!job.IsFinished()) {
+        QEventLoop loop;
+        QTimer limit;
+        limit.setSingleShot(true);
+        connect(&job, &KeyringJob::Finished, &loop, &QEventLoop::quit);
+        connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+        limit.start(m_timeLimit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (job.GetResult() == KeyringJob::Result::Done || job.GetResult() == KeyringJob::Result::NotFound)
+        return job.GetResult();
+
+    // A keyring that failed once (no service, locked, refused) is not asked again in this run: a locked one
+    // would make every later job wait for its whole time limit.
+    m_available = false;
+    m_unavailableReason = job.IsFinished() ? job.ErrorText() : u"The keyring did not answer in time."_s;
+    emit Unavailable();
+    return KeyringJob::Result::Failed;
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+/// One keyring operation in flight. It finishes at most once; destroying it abandons the operation.
+class KeyringJob final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(KeyringJob)
+
+public:
+    enum class Result { Pending, Done, NotFound, Failed };
+
+    explicit KeyringJob(QObject *parent = nullptr)
+        : QObject(parent) {}
+
+    Result GetResult() const { return m_result; }
+    bool IsFinished() const { return m_result != Result::Pending; }
+    /// The secret a read found.
+    const QString &Secret() const { return m_secret; }
+    const QString &ErrorText() const { return m_errorText; }
+
+    /// Ends the operation and emits Finished; calls after the first are ignored.
+    void Finish(Result result, const QString &secret = {}, const QString &errorText = {});
+
+signals:
+    void Finished();
+
+private:
+    Result m_result = Result::Pending;
+    QString m_secret;
+    QString m_errorText;
+};
+
+/// The desktop keyring holding the program's secrets under short keys. Jobs may never finish (a locked keyring
+/// waits for its password prompt), so callers give each one a time limit.
+class Keyring {
+public:
+    virtual ~Keyring() = default;
+
+    virtual std::unique_ptr<KeyringJob> StartRead(const QString &key) = 0;
+    virtual std::unique_ptr<KeyringJob> StartWrite(const QString &key, const QString &secret) = 0;
+    virtual std::unique_ptr<KeyringJob> StartRemove(const QString &key) = 0;
+};
+
+/// Reads and writes secrets, waiting for each keyring job at most its time limit without taking user input.
+/// The first job that fails or runs out of time makes the keyring unavailable for the rest of the run: no more
+/// jobs are started, secrets live in memory only, and Unavailable is emitted once so the user can be told.
+class SecretStore final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SecretStore)
+
+public:
+    static constexpr std::chrono::milliseconds kDefaultTimeLimit{5000};
+
+    explicit SecretStore(Keyring &keyring, std::chrono::milliseconds timeLimit = kDefaultTimeLimit,
+                         QObject *parent = nullptr);
+
+    /// The stored secret; nullopt when there is none or the keyring cannot be reached.
+    std::optional<QString> Read(const QString &key);
+    /// Stores a secret, or removes it when it is empty. False when the keyring cannot be reached.
+    bool Write(const QString &key, const QString &secret);
+
+    bool IsAvailable() const { return m_available; }
+    /// Why the keyring became unavailable (never contains a secret).
+    const QString &UnavailableReason() const { return m_unavailableReason; }
+
+signals:
+    void Unavailable();
+
+private:
+    KeyringJob::Result Run(KeyringJob &job);
+
+    Keyring &m_keyring;
+    std::chrono::milliseconds m_timeLimit;
+    bool m_available = true;
+    QString m_unavailableReason;
+};

@@ -1,0 +1,397 @@
+#include "shell/settings.h"
+
+#include "shell/autostart.h"
+#include "shell/secretstore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+namespace Keys = SettingsKeys;
+
+namespace {
+
+QString Path(QLatin1StringView group, QLatin1StringView value) {
+    return QString(group) + u"/"_s + value;
+}
+
+std::optional<int> ReadInt(const QSettings &settings, const QString &key) {
+    const QVariant value = settings.value(key);
+    bool ok = false;
+    qlonglong number = 0;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        number = value.toLongLong(&ok);
+        break;
+    case QMetaType::QString:
+        number = value.toString().trimmed().toLongLong(&ok);
+        break;
+    default:
+        break;
+    }
+    // The registry holds 32-bit integers; anything wider was not written by us.
+    if (!ok || number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(number);
+}
+
+bool ReadBool(const QSettings &settings, const QString &key, bool fallback) {
+    const std::optional<int> number = ReadInt(settings, key);
+    return number ? *number != 0 : fallback;
+}
+
+std::optional<QString> ReadString(const QSettings &settings, const QString &key) {
+    const QVariant value = settings.value(key);
+    if (value.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return value.toString();
+}
+
+void WriteBool(QSettings &settings, const QString &key, bool value) {
+    settings.setValue(key, value ? 1 : 0);
+}
+
+// One stored entry of a profile list or the squad: value name and data, both as the user sees them.
+struct NamedValue {
+    QString name;
+    QString data;
+};
+
+// The entries of a group in their saved order; names the order does not mention (added by hand, or written
+// by a version without it) follow in the order the settings list them.
+QList<NamedValue> ReadNamedValues(QSettings &settings, QLatin1StringView group) {
+    const QStringList order = ReadString(settings, Path(Keys::kOrderGroup, group))
+                                  .value_or(QString())
+                                  .split(Keys::kOrderSeparator, Qt::SkipEmptyParts);
+    settings.beginGroup(group);
+    const QStringList stored = settings.childKeys();
+    const QSet<QString> present(stored.cbegin(), stored.cend());
+    QSet<QString> taken;
+    QStringList ordered;
+    for (const QString &name : order) {
+        if (present.contains(name) && !taken.contains(name)) {
+            ordered.append(name);
+            taken.insert(name);
+        }
+    }
+    for (const QString &name : stored) {
+        if (!taken.contains(name))
+            ordered.append(name);
+    }
+    QList<NamedValue> values;
+    for (const QString &name : ordered) {
+        if (const std::optional<QString> data = ReadString(settings, name))
+            values.append({DecodeValueName(name), *data});
+    }
+    settings.endGroup();
+    return values;
+}
+
+// Replaces a group by the given entries and records their order. A value name is unique within its group: an
+// entry whose name came before keeps the earlier place and takes the later data. Returns the stored names in
+// their order.
+QStringList WriteNamedValues(QSettings &settings, QLatin1StringView group, const QList<NamedValue> &values) {
+    QStringList order;
+    QHash<QString, QString> data;
+    for (const NamedValue &value : values) {
+        const QString name = EncodeValueName(value.name);
+        if (!data.contains(name))
+            order.append(name);
+        data.insert(name, value.data);
+    }
+    settings.remove(group);
+    settings.beginGroup(group);
+    for (const QString &name : std::as_const(order))
+        settings.setValue(name, data.value(name));
+    settings.endGroup();
+    settings.setValue(Path(Keys::kOrderGroup, group), order.join(Keys::kOrderSeparator));
+    return order;
+}
+
+// The selected index in the list as stored, where duplicates have collapsed into their first place.
+int StoredIndex(const ProfileList &list, const QStringList &storedOrder) {
+    if (list.Selected() == ProfileList::kNone)
+        return Keys::kNoSelection;
+    return int(storedOrder.indexOf(EncodeValueName(list.Text(list.Selected()))));
+}
+
+QList<NamedValue> ToNamedValues(const ProfileList &list) {
+    QList<NamedValue> values;
+    for (const TPIDNick &item : list.Items()) {
+        if (list.ItemKey() == ProfileList::Key::Nick)
+            values.append({item.Nick, item.PID});
+        else
+            values.append({item.PID, item.Nick});
+    }
+    return values;
+}
+
+std::optional<double> ReadDouble(const QSettings &settings, const QString &key) {
+    const QVariant value = settings.value(key);
+    if (value.typeId() != QMetaType::QByteArray)
+        return std::nullopt;
+    const QByteArray bytes = value.toByteArray();
+    if (bytes.size() != int(sizeof(double)))
+        return std::nullopt;
+    const quint64 bits = qFromLittleEndian<quint64>(bytes.constData());
+    double number = 0;
+    std::memcpy(&number, &bits, sizeof number);
+    return number;
+}
+
+void WriteDouble(QSettings &settings, const QString &key, double number) {
+    quint64 bits = 0;
+    std::memcpy(&bits, &number, sizeof bits);
+    QByteArray bytes(int(sizeof bits), '\0');
+    qToLittleEndian(bits, bytes.data());
+    settings.setValue(key, bytes);
+}
+
+} // namespace
+
+QString EncodeValueName(const QString &name) {
+    if (name.isEmpty())
+        return u"%"_s;
+    QString stored;
+    stored.reserve(name.size());
+    for (const QChar c : name) {
+        switch (c.unicode()) {
+        case u'%':
+            stored += u"%25"_s;
+            break;
+        case u'/':
+            stored += u"%2F"_s;
+            break;
+        case u'\\':
+            stored += u"%5C"_s;
+            break;
+        case u'\0':
+            stored += u"%00"_s;
+            break;
+        default:
+            stored += c;
+        }
+    }
+    return stored;
+}
+
+QString DecodeValueName(const QString &stored) {
+    if (stored == u"%")
+        return QString();
+    static constexpr std::array<std::pair<char16_t, QStringView>, 4> kEscapes = {{
+        {u'%', u"25"},
+        {u'/', u"2F"},
+        {u'\\', u"5C"},
+        {u'\0', u"00"},
+    }};
+    QString name;
+    name.reserve(stored.size());
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        if (stored.at(i) == u'%' && i + 2 < stored.size()) {
+            const QStringView code = QStringView(stored).mid(i + 1, 2);
+            const auto escape = std::find_if(kEscapes.cbegin(), kEscapes.cend(), [code](const auto &e) {
+                return code.compare(e.second, Qt::CaseInsensitive) == 0;
+            });
+            if (escape != kEscapes.cend()) {
+                name += QChar(escape->first);
+                i += 2;
+                continue;
+            }
+        }
+        name += stored.at(i);
+    }
+    return name;
+}
+
+Settings::Settings(SecretStore &secrets)
+    : m_secrets(secrets)
+    , m_settings(std::make_unique<QSettings>(QString(Keys::kOrganization), QString(Keys::kApplication)))
+    , m_executablePath(QCoreApplication::applicationFilePath()) {
+    m_options.autoSavePath = DefaultAutoSavePath();
+}
+
+Settings::Settings(SecretStore &secrets, const QString &iniFile)
+    : m_secrets(secrets)
+    , m_settings(std::make_unique<QSettings>(iniFile, QSettings::IniFormat))
+    , m_executablePath(QCoreApplication::applicationFilePath()) {
+    m_options.autoSavePath = DefaultAutoSavePath();
+}
+
+Settings::~Settings() = default;
+
+QString Settings::DefaultAutoSavePath() {
+    const QString folder = QCoreApplication::applicationDirPath();
+    if (QFileInfo(folder).isWritable())
+        return folder + u'/';
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return (documents.isEmpty() ? QDir::homePath() : documents) + u'/';
+}
+
+void Settings::LoadSettings() {
+    QSettings &s = *m_settings;
+
+    m_nicknames.Clear();
+    for (const NamedValue &value : ReadNamedValues(s, Keys::kNicknamesGroup))
+        m_nicknames.Append({value.data, value.name});
+    m_pids.Clear();
+    for (const NamedValue &value : ReadNamedValues(s, Keys::kPIDsGroup))
+        m_pids.Append({value.name, value.data});
+    m_squad.Clear();
+    for (const NamedValue &value : ReadNamedValues(s, Keys::kSquadGroup))
+        m_squad.Append({value.name, value.data});
+
+    m_nicknames.Select(ReadInt(s, Keys::kNickname).value_or(Keys::kNoSelection));
+    m_pids.Select(ReadInt(s, Keys::kPID).value_or(Keys::kNoSelection));
+
+    m_options.autoStart = ReadBool(s, Keys::kAutoStart, Keys::kDefaultAutoStart);
+    m_options.autoLoad = ReadBool(s, Keys::kAutoLoad, Keys::kDefaultAutoLoad);
+    m_options.autoRefresh = ReadBool(s, Keys::kAutoRefresh, Keys::kDefaultAutoRefresh);
+    m_options.autoSave = ReadBool(s, Keys::kAutoSave, Keys::kDefaultAutoSave);
+    m_options.autoSavePath = ReadString(s, Keys::kAutoSavePath).value_or(DefaultAutoSavePath());
+    m_options.showHint = ReadBool(s, Keys::kShowHint, Keys::kDefaultShowHint);
+    m_options.sound = ReadBool(s, Keys::kSound, Keys::kDefaultSound);
+
+    const auto ftp = [](QLatin1StringView value) {
+        return Path(Keys::kFTPGroup, value);
+    };
+    m_ftp.active = ReadBool(s, ftp(Keys::kFTPActive), false);
+    m_ftp.javaScript = ReadBool(s, ftp(Keys::kFTPJavaScript), false);
+    m_ftp.php = ReadBool(s, ftp(Keys::kFTPPHP), false);
+    m_ftp.xml = ReadBool(s, ftp(Keys::kFTPXML), false);
+    m_ftp.server = ReadString(s, ftp(Keys::kFTPServer)).value_or(QString());
+    m_ftp.port = ReadInt(s, ftp(Keys::kFTPPort)).value_or(Keys::kDefaultFTPPort);
+    m_ftp.username = ReadString(s, ftp(Keys::kFTPUsername)).value_or(QString());
+    m_ftp.password = LoadPassword(Keys::kFTPGroup, Keys::kFTPPassword, Keys::kFTPSecret);
+    m_ftp.path = ReadString(s, ftp(Keys::kFTPPath)).value_or(QString());
+    m_ftp.passive = ReadBool(s, ftp(Keys::kFTPPassive), false);
+
+    const auto proxy = [](QLatin1StringView value) {
+        return Path(Keys::kProxyGroup, value);
+    };
+    m_proxy.basicAuthentication = ReadBool(s, proxy(Keys::kProxyBasicAuthentication), false);
+    m_proxy.server = ReadString(s, proxy(Keys::kProxyServer)).value_or(QString());
+    m_proxy.port = ReadInt(s, proxy(Keys::kProxyPort)).value_or(Keys::kDefaultProxyPort);
+    m_proxy.username = ReadString(s, proxy(Keys::kProxyUsername)).value_or(QString());
+    m_proxy.password = LoadPassword(Keys::kProxyGroup, Keys::kProxyPassword, Keys::kProxySecret);
+}
+
+bool Settings::SaveProfilesAndAccounts() {
+    QSettings &s = *m_settings;
+
+    const QStringList nicknames = WriteNamedValues(s, Keys::kNicknamesGroup, ToNamedValues(m_nicknames));
+    const QStringList pids = WriteNamedValues(s, Keys::kPIDsGroup, ToNamedValues(m_pids));
+    s.setValue(Keys::kNickname, StoredIndex(m_nicknames, nicknames));
+    s.setValue(Keys::kPID, StoredIndex(m_pids, pids));
+
+    QList<NamedValue> squad;
+    for (const TPIDNick &member : m_squad.Members())
+        squad.append({member.PID, member.Nick});
+    WriteNamedValues(s, Keys::kSquadGroup, squad);
+
+    const auto proxy = [](QLatin1StringView value) {
+        return Path(Keys::kProxyGroup, value);
+    };
+    WriteBool(s, proxy(Keys::kProxyBasicAuthentication), m_proxy.basicAuthentication);
+    s.setValue(proxy(Keys::kProxyServer), m_proxy.server);
+    s.setValue(proxy(Keys::kProxyPort), m_proxy.port);
+    s.setValue(proxy(Keys::kProxyUsername), m_proxy.username);
+    SavePassword(Keys::kProxyGroup, Keys::kProxyPassword, Keys::kProxySecret, m_proxy.password);
+
+    const auto ftp = [](QLatin1StringView value) {
+        return Path(Keys::kFTPGroup, value);
+    };
+    WriteBool(s, ftp(Keys::kFTPActive), m_ftp.active);
+    WriteBool(s, ftp(Keys::kFTPJavaScript), m_ftp.javaScript);
+    WriteBool(s, ftp(Keys::kFTPPHP), m_ftp.php);
+    WriteBool(s, ftp(Keys::kFTPXML), m_ftp.xml);
+    s.setValue(ftp(Keys::kFTPServer), m_ftp.server);
+    s.setValue(ftp(Keys::kFTPPort), m_ftp.port);
+    s.setValue(ftp(Keys::kFTPUsername), m_ftp.username);
+    SavePassword(Keys::kFTPGroup, Keys::kFTPPassword, Keys::kFTPSecret, m_ftp.password);
+    s.setValue(ftp(Keys::kFTPPath), m_ftp.path);
+    WriteBool(s, ftp(Keys::kFTPPassive), m_ftp.passive);
+
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
+bool Settings::SaveOptions() {
+    QSettings &s = *m_settings;
+    WriteBool(s, Keys::kAutoStart, m_options.autoStart);
+    WriteBool(s, Keys::kAutoLoad, m_options.autoLoad);
+    WriteBool(s, Keys::kAutoRefresh, m_options.autoRefresh);
+    WriteBool(s, Keys::kAutoSave, m_options.autoSave);
+    s.setValue(Keys::kAutoSavePath, m_options.autoSavePath);
+    WriteBool(s, Keys::kShowHint, m_options.showHint);
+    WriteBool(s, Keys::kSound, m_options.sound);
+    s.sync();
+
+    const bool entryWritten = m_options.autoStart ? WriteAutoStartEntry(m_executablePath) : RemoveAutoStartEntry();
+    return s.status() == QSettings::NoError && entryWritten;
+}
+
+QString Settings::LoadPassword(QLatin1StringView group, QLatin1StringView value, QLatin1StringView secretKey) {
+    // An earlier version kept the password as plain text in the settings; it moves to the keyring at the next
+    // save.
+    if (const std::optional<QString> plain = ReadString(*m_settings, Path(group, value)))
+        return *plain;
+    return m_secrets.Read(secretKey).value_or(QString());
+}
+
+void Settings::SavePassword(QLatin1StringView group, QLatin1StringView value, QLatin1StringView secretKey,
+                            const QString &password) {
+    // Without a keyring the password lives for this run only; a plain-text one of an earlier version stays
+    // where it is until it can be moved.
+    if (m_secrets.Write(secretKey, password))
+        m_settings->remove(Path(group, value));
+}
+
+std::optional<QString> Settings::ServerHost() const {
+    return ReadString(*m_settings, Path(Keys::kServerGroup, Keys::kServerHost));
+}
+
+HighScores Settings::ReadHighScores() const {
+    HighScores scores;
+    for (int i = 0; i < Keys::kHighScoreCount; ++i) {
+        const QString place = QString::number(i + 1);
+        const auto key = [&place](QLatin1StringView prefix) {
+            return Path(Keys::kHighScoresGroup, prefix) + place;
+        };
+        const std::optional<double> score = ReadDouble(*m_settings, key(Keys::kHighScorePrefix));
+        const std::optional<QString> name = ReadString(*m_settings, key(Keys::kHighScoreNamePrefix));
+        if (score && name) {
+            scores[i].score = *score;
+            scores[i].name = *name;
+        }
+        scores[i].rounds = ReadDouble(*m_settings, key(Keys::kHighScoreRoundsPrefix)).value_or(0);
+    }
+    return scores;
+}
+
+bool Settings::WriteHighScores(const HighScores &scores) {
+    for (int i = 0; i < Keys::kHighScoreCount; ++i) {
+        const QString place = QString::number(i + 1);
+        const auto key = [&place](QLatin1StringView prefix) {
+            return Path(Keys::kHighScoresGroup, prefix) + place;
+        };
+        WriteDouble(*m_settings, key(Keys::kHighScorePrefix), scores[i].score);
+        WriteDouble(*m_settings, key(Keys::kHighScoreRoundsPrefix), scores[i].rounds);
+        m_settings->setValue(key(Keys::kHighScoreNamePrefix), scores[i].name);
+    }
+    m_settings->sync();
+    return m_settings->status() == QSettings::NoError;
+}

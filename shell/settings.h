@@ -1,0 +1,129 @@
+#pragma once
+
+#include "shell/profilelists.h"
+#include "shell/settingskeys.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+class QSettings;
+class SecretStore;
+
+struct OptionSettings {
+    bool autoStart = SettingsKeys::kDefaultAutoStart;
+    bool autoLoad = SettingsKeys::kDefaultAutoLoad;
+    bool autoRefresh = SettingsKeys::kDefaultAutoRefresh;
+    bool autoSave = SettingsKeys::kDefaultAutoSave;
+    QString autoSavePath;
+    bool showHint = SettingsKeys::kDefaultShowHint;
+    bool sound = SettingsKeys::kDefaultSound;
+};
+
+struct FtpSettings {
+    bool active = false;
+    bool javaScript = false;
+    bool php = false;
+    bool xml = false;
+    QString server;
+    int port = SettingsKeys::kDefaultFTPPort;
+    QString username;
+    QString password;
+    QString path;
+    bool passive = false;
+};
+
+struct ProxySettings {
+    bool basicAuthentication = false;
+    QString server; // empty: no proxy
+    int port = SettingsKeys::kDefaultProxyPort;
+    QString username;
+    QString password;
+};
+
+struct HighScore {
+    double score = 0;
+    double rounds = 0;
+    QString name = SettingsKeys::kDefaultHighScoreName;
+};
+using HighScores = std::array<HighScore, SettingsKeys::kHighScoreCount>;
+
+/// The stored value name of a nickname or PID. QSettings reads '/' and '\' in a name as group separators and
+/// cannot store an empty name, so '%', '/', '\' and NUL are written as %25, %2F, %5C and %00, and the empty
+/// name as "%". Every other character is stored as it is.
+QString EncodeValueName(const QString &name);
+/// The nickname or PID of a stored value name; sequences that EncodeValueName does not write stay as they are.
+QString DecodeValueName(const QString &stored);
+
+/// Everything the program keeps from one run to the next, held in memory during the run: the options, the
+/// profile lists, the squad roster, the FTP account and the proxy. Passwords go to the keyring only.
+///
+/// Booleans are stored as the integers 1 and 0 and read as true when not 0; a value that is absent or cannot
+/// be read takes its default. The order of the profile lists and of the squad is kept in the "Order" group;
+/// entries with the same nickname (or PID) collapse into one, the data of the later one wins.
+class Settings final {
+    Q_DISABLE_COPY_MOVE(Settings)
+
+public:
+    /// The current user's settings: QSettings("Tamsel", "sentrel").
+    explicit Settings(SecretStore &secrets);
+    /// Settings kept in an INI file.
+    Settings(SecretStore &secrets, const QString &iniFile);
+    ~Settings();
+
+    /// Reads the profile lists, the squad, the selected indexes, the options, the FTP account and the proxy,
+    /// replacing what is held in memory.
+    void LoadSettings();
+    /// Writes the profile lists with their selected indexes, the squad, the proxy and the FTP account.
+    /// False when the settings could not be written.
+    bool SaveProfilesAndAccounts();
+    /// Writes the options and writes or removes the log-on start entry.
+    bool SaveOptions();
+
+    const OptionSettings &Options() const { return m_options; }
+    void SetOptions(const OptionSettings &options) { m_options = options; }
+    const FtpSettings &Ftp() const { return m_ftp; }
+    void SetFtp(const FtpSettings &ftp) { m_ftp = ftp; }
+    const ProxySettings &Proxy() const { return m_proxy; }
+    void SetProxy(const ProxySettings &proxy) { m_proxy = proxy; }
+
+    ProfileList &Nicknames() { return m_nicknames; }
+    const ProfileList &Nicknames() const { return m_nicknames; }
+    ProfileList &PIDs() { return m_pids; }
+    const ProfileList &PIDs() const { return m_pids; }
+    SquadRoster &Squad() { return m_squad; }
+    const SquadRoster &Squad() const { return m_squad; }
+
+    /// The stats service's base location override ("Server" / "host"), when one is stored.
+    std::optional<QString> ServerHost() const;
+
+    /// The ribbon game's high scores; a place without both score and name is 0 for "Nobody".
+    HighScores ReadHighScores() const;
+    bool WriteHighScores(const HighScores &scores);
+
+    /// The program file the log-on start entry starts; the running executable unless set otherwise.
+    const QString &ExecutablePath() const { return m_executablePath; }
+    void SetExecutablePath(const QString &path) { m_executablePath = path; }
+
+    /// The executable's folder with a trailing "/" when it is writable (a portable install), else the user's
+    /// documents folder.
+    static QString DefaultAutoSavePath();
+
+private:
+    QString LoadPassword(QLatin1StringView group, QLatin1StringView value, QLatin1StringView secretKey);
+    void SavePassword(QLatin1StringView group, QLatin1StringView value, QLatin1StringView secretKey,
+                      const QString &password);
+
+    SecretStore &m_secrets;
+    std::unique_ptr<QSettings> m_settings;
+    QString m_executablePath;
+
+    OptionSettings m_options;
+    FtpSettings m_ftp;
+    ProxySettings m_proxy;
+    ProfileList m_nicknames{ProfileList::Key::Nick};
+    ProfileList m_pids{ProfileList::Key::PID};
+    SquadRoster m_squad;
+};
