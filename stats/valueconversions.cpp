@@ -1,0 +1,126 @@
+#include "stats/valueconversions.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QStringList>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// 1899-12-30, the day that a date text which cannot be read stands for.
+constexpr qint64 kDayZeroJulian = 2415019;
+
+bool IsSeparatorBlank(QChar c) {
+    return c.unicode() >= 1 && c.unicode() <= 32;
+}
+
+// Splits like the protocol's field splitter: every character of code 1 to 32 separates and runs of them count
+// once, a field opening with a double quote runs to its closing quote (a doubled quote stands for one), and the
+// delimiter ends a field, so two delimiters in a row enclose an empty one. A NUL ends the text.
+QStringList SplitFields(const QString &text, QChar delimiter) {
+    qsizetype end = text.indexOf(QChar(0));
+    if (end < 0)
+        end = text.size();
+    QStringList fields;
+    qsizetype i = 0;
+    const auto skipBlanks = [&] {
+        while (i < end && IsSeparatorBlank(text[i]))
+            ++i;
+    };
+    skipBlanks();
+    while (i < end) {
+        QString field;
+        if (text[i] == u'"') {
+            ++i;
+            while (i < end) {
+                if (text[i] == u'"') {
+                    if (i + 1 < end && text[i + 1] == u'"') {
+                        field += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += text[i++];
+            }
+        } else {
+            const qsizetype start = i;
+            while (i < end && !IsSeparatorBlank(text[i]) && text[i] != delimiter)
+                ++i;
+            field = text.mid(start, i - start);
+        }
+        fields.append(field);
+        skipBlanks();
+        if (i < end && text[i] == delimiter) {
+            ++i;
+            skipBlanks();
+            if (i == end)
+                fields.append(QString());
+        }
+    }
+    return fields;
+}
+
+// True when the format writes the year with two digits only, which Qt reads as 19xx.
+bool HasTwoDigitYear(const QString &format) {
+    qsizetype longest = 0;
+    qsizetype run = 0;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == u'\'')
+            quoted = !quoted;
+        run = !quoted && c == u'y' ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest == 2;
+}
+
+} // namespace
+
+QString UnixTimeToText(const QString &seconds) {
+    bool ok = false;
+    qint32 value = seconds.toInt(&ok);
+    if (!ok)
+        value = 0;
+    const QDateTime local = QDateTime::fromSecsSinceEpoch(value, Qt::UTC).toLocalTime();
+    const QLocale locale = QLocale::system();
+    QString text = locale.toString(local.date(), QLocale::ShortFormat);
+    if (local.time() != QTime(0, 0))
+        text += u' ' + locale.toString(local.time(), QLocale::ShortFormat);
+    return text;
+}
+
+qint32 DateTextToUnixTime(const QString &text) {
+    const QLocale locale = QLocale::system();
+    QDate date = locale.toDate(text, QLocale::ShortFormat);
+    if (date.isValid() && date.year() < 1969 && HasTwoDigitYear(locale.dateFormat(QLocale::ShortFormat)))
+        date = date.addYears(100);
+    const qint64 days = date.isValid() ? date.toJulianDay() : kDayZeroJulian;
+    const qint64 exact = (days - QDate(1970, 1, 1).toJulianDay()) * 86400;
+    return static_cast<qint32>(static_cast<quint32>(exact & 0xFFFFFFFF));
+}
+
+QString SecondsToTimeText(const QString &seconds) {
+    bool ok = false;
+    qint64 value = seconds.toLongLong(&ok);
+    if (!ok)
+        value = 0;
+    // Truncating division keeps a negative count readable back by TimeTextToSeconds.
+    return QString::asprintf("%.2lld:%.2lld:%.2lld", value / 3600, value % 3600 / 60, value % 60);
+}
+
+qint64 TimeTextToSeconds(const QString &text) {
+    const QStringList parts = SplitFields(text, u':');
+    if (parts.size() != 3)
+        return 0;
+    // toInt gives 0 for a field that is not a number.
+    return qint64{parts[0].toInt()} * 3600 + qint64{parts[1].toInt()} * 60 + parts[2].toInt();
+}
+
+QString EpochZeroText() {
+    return UnixTimeToText(QString());
+}

@@ -1,0 +1,390 @@
+#include "tools/sampleservice/samplestatsreply.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kMainInfo =
+    u"per*,cmb*,twsc,cpcp,cacp,dfcp,kila,heal,rviv,rsup,rpar,tgte,dkas,dsab,cdsc,rank,cmsc,kick,kill,deth,suic,"
+    "ospm,klpm,klpr,dtpr,bksk,wdsk,bbrs,tcdr,ban,dtpm,lbtl,osaa,vrk,tsql,tsqm,tlwf,mvks,vmks,mvn*,vmr*,fkit,fmap,"
+    "fveh,fwea,wtm-,wkl-,wdt-,wac-,wkd-,vtm-,vkl-,vdt-,vkd-,vkr-,atm-,awn-,alo-,abr-,ktm-,kkl-,kdt-,kkd-"_s;
+const QString kMapInfo = u"mtm-,mwn-,mls-"_s;
+const QString kVeteran = u"45183207"_s;
+const QString kAccented = u"45377051"_s;
+const QString kRecruit = u"45902114"_s;
+const QString kAccentedNick = u"Måns<&>Ñandú"_s;
+const QSet<QString> kUnlockIds = {u"11"_s, u"22"_s, u"33"_s,  u"44"_s,  u"55"_s,  u"66"_s,  u"77"_s,
+                                  u"88"_s, u"99"_s, u"111"_s, u"222"_s, u"333"_s, u"444"_s, u"555"_s};
+
+// The client's reading of a reply: lines at CR LF, LF or CR; fields split at every run of codes 1 to 32.
+QStringList Lines(const QByteArray &body) {
+    return QString::fromUtf8(body).split(QRegularExpression(u"\r\n|\n|\r"_s), Qt::SkipEmptyParts);
+}
+
+QStringList Fields(const QString &line) {
+    return line.split(QRegularExpression(u"[\x01-\x20]+"_s), Qt::SkipEmptyParts);
+}
+
+// Header: the last line containing the header mark; data: the last other line containing the data mark.
+std::optional<QList<std::pair<QString, QString>>> ReadColumns(const QByteArray &body, const QString &headerMark,
+                                                              const QString &dataMark) {
+    QStringList header;
+    QStringList data;
+    for (const QString &line : Lines(body)) {
+        if (line.contains(headerMark))
+            header = Fields(line);
+        else if (line.contains(dataMark))
+            data = Fields(line);
+    }
+    if (header.isEmpty() || data.isEmpty() || header.size() != data.size())
+        return std::nullopt;
+    QList<std::pair<QString, QString>> columns;
+    for (qsizetype i = 1; i < header.size(); ++i)
+        columns.append({header[i], data[i]});
+    return columns;
+}
+
+QStringList Names(const QList<std::pair<QString, QString>> &columns) {
+    QStringList names;
+    for (const auto &column : columns)
+        names.append(column.first);
+    return names;
+}
+
+QString ValueOf(const QList<std::pair<QString, QString>> &columns, const QString &name) {
+    for (const auto &[key, value] : columns) {
+        if (key == name)
+            return value;
+    }
+    return {};
+}
+
+// The "D" lines with exactly the given number of fields.
+QList<QStringList> DataLines(const QByteArray &body, qsizetype fieldCount) {
+    QList<QStringList> lines;
+    for (const QString &line : Lines(body)) {
+        const QStringList fields = Fields(line);
+        if (line.contains(u"D\t"_s) && fields.size() == fieldCount)
+            lines.append(fields);
+    }
+    return lines;
+}
+
+QStringList Family(const QString &prefix, std::initializer_list<int> indexes) {
+    QStringList keys;
+    for (const int index : indexes)
+        keys.append(prefix + QString::number(index));
+    return keys;
+}
+
+QString Seconds(const char *isoUtc) {
+    return QString::number(QDateTime::fromString(QString::fromLatin1(isoUtc), Qt::ISODate).toSecsSinceEpoch());
+}
+
+} // namespace
+
+class TestSampleStatsReply final : public QObject {
+    Q_OBJECT
+
+    QList<SamplePlayer> m_players;
+
+    SampleStatsReply Ask(const QString &pathAndQuery) const {
+        return AnswerStatsRequest(m_players, QUrl(pathAndQuery));
+    }
+
+    QByteArray PlayerInfo(const QString &info, const QString &pid) const {
+        return Ask(u"ASP/getplayerinfo.aspx?info=%1&pid=%2"_s.arg(info, pid)).body;
+    }
+
+    QStringList AllPidRequests(const QString &pid) const {
+        return {u"ASP/getplayerinfo.aspx?info=%1&pid=%2"_s.arg(kMainInfo, pid),
+                u"ASP/getplayerinfo.aspx?info=%1&pid=%2"_s.arg(kMapInfo, pid),
+                u"ASP/getawardsinfo.aspx?pid="_s + pid,
+                u"ASP/getunlocksinfo.aspx?pid="_s + pid,
+                u"ASP/getleaderboard.aspx?type=score&id=overall&pid="_s + pid,
+                u"ASP/getrankinfo.aspx?pid="_s + pid};
+    }
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        m_players = BuiltInSamplePlayers();
+        QCOMPARE(m_players.size(), 3);
+    }
+
+    void builtInPlayers() {
+        QCOMPARE(m_players[0].pid, kVeteran);
+        QCOMPARE(m_players[0].nick, u"Vargr_Tallon"_s);
+        QCOMPARE(m_players[1].nick, kAccentedNick);
+        QCOMPARE(m_players[2].pid, kRecruit);
+        QCOMPARE(m_players[0].Stat(u"jond"_s), Seconds("2005-06-28T19:12:44Z"));
+        QCOMPARE(m_players[0].awards.size(), 26);
+        QVERIFY(m_players[2].awards.isEmpty());
+    }
+
+    // The main request asks for every key the sample files hold except the per-map ones.
+    void mainRequestCoversEveryKey_data() {
+        QTest::addColumn<int>("player");
+        QTest::addRow("veteran") << 0;
+        QTest::addRow("accented nickname") << 1;
+        QTest::addRow("recruit") << 2;
+    }
+    void mainRequestCoversEveryKey() {
+        QFETCH(int, player);
+        const SamplePlayer &sample = m_players[player];
+        const auto columns = ReadColumns(PlayerInfo(kMainInfo, sample.pid), u"H\tpid"_s, sample.pid);
+        QVERIFY(columns);
+        const QStringList names = Names(*columns);
+        QCOMPARE(names.mid(0, 2), QStringList({u"pid"_s, u"nick"_s}));
+        QSet<QString> expected;
+        for (const auto &[key, value] : sample.stats) {
+            if (!key.startsWith(u"mtm-"_s) && !key.startsWith(u"mwn-"_s) && !key.startsWith(u"mls-"_s))
+                expected.insert(key);
+        }
+        QCOMPARE(QSet<QString>(names.begin(), names.end()), expected);
+        QCOMPARE(names.size(), expected.size());
+        for (const auto &[key, value] : *columns)
+            QCOMPARE(value, sample.Stat(key));
+    }
+
+    void infoListIsHonoured_data() {
+        QTest::addColumn<QString>("info");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList lead = {u"pid"_s, u"nick"_s};
+        QTest::addRow("map families in index order")
+            << kMapInfo
+            << lead + Family(u"mtm-"_s, {0, 1, 4, 110, 300, 601}) + Family(u"mwn-"_s, {0, 1, 4, 110, 300, 601}) +
+                   Family(u"mls-"_s, {0, 1, 4, 110, 300, 601});
+        QTest::addRow("plain keys in asked order") << u"kill,scor"_s << lead + QStringList{u"kill"_s, u"scor"_s};
+        QTest::addRow("prefix star") << u"mvn*,vmr*"_s << lead + QStringList{u"mvns"_s, u"vmrs"_s};
+        QTest::addRow("family of a table") << u"atm-"_s << lead + Family(u"atm-"_s, {0, 1, 2});
+        QTest::addRow("personal group") << u"per*"_s
+                                        << lead + QStringList{u"scor"_s,  u"jond"_s,  u"wins"_s,  u"loss"_s,
+                                                              u"mode0"_s, u"mode1"_s, u"mode2"_s, u"time"_s};
+        QTest::addRow("repeats and unknown keys") << u"kill,zzzz,kill,nick,per-"_s << lead + QStringList{u"kill"_s};
+        QTest::addRow("nothing asked") << QString() << lead;
+    }
+    void infoListIsHonoured() {
+        QFETCH(QString, info);
+        QFETCH(QStringList, expected);
+        const auto columns = ReadColumns(PlayerInfo(info, kAccented), u"H\tpid"_s, kAccented);
+        QVERIFY(columns);
+        QCOMPARE(Names(*columns), expected);
+        QCOMPARE(ValueOf(*columns, u"nick"_s), kAccentedNick);
+    }
+
+    void recruitLeavesOutWhatHeLacks() {
+        const auto columns = ReadColumns(PlayerInfo(kMainInfo, kRecruit), u"H\tpid"_s, kRecruit);
+        QVERIFY(columns);
+        for (const QString &missing : {u"vmns"_s, u"mvns"_s, u"fkit"_s, u"fmap"_s, u"topr"_s})
+            QVERIFY2(!Names(*columns).contains(missing), qPrintable(missing));
+        QCOMPARE(ValueOf(*columns, u"scor"_s), u"0"_s);
+        const auto maps = ReadColumns(PlayerInfo(kMapInfo, kRecruit), u"H\tpid"_s, kRecruit);
+        QVERIFY(maps);
+        QCOMPARE(Names(*maps), QStringList({u"pid"_s, u"nick"_s}));
+    }
+
+    void awards() {
+        const QList<QStringList> lines = DataLines(Ask(u"ASP/getawardsinfo.aspx?pid="_s + kVeteran).body, 5);
+        QCOMPARE(lines.size(), 26);
+        QCOMPARE(lines[0], QStringList({u"D"_s, u"1031105"_s, u"1"_s, Seconds("2005-07-14T20:11:05Z"), u"0"_s}));
+        const auto medal = std::find_if(lines.begin(), lines.end(), [](const auto &l) { return l[1] == u"2051907"_s; });
+        QVERIFY(medal != lines.end());
+        QCOMPARE(*medal, QStringList({u"D"_s, u"2051907"_s, u"4"_s, Seconds("2008-09-06T20:31:12Z"),
+                                      Seconds("2006-02-25T21:10:48Z")}));
+        QVERIFY(DataLines(Ask(u"ASP/getawardsinfo.aspx?pid="_s + kRecruit).body, 5).isEmpty());
+    }
+
+    void unlocksAndNickname() {
+        const QByteArray body = Ask(u"ASP/getunlocksinfo.aspx?pid="_s + kVeteran).body;
+        QStringList unlocked;
+        int unlockLines = 0;
+        QString nick;
+        for (const QString &line : Lines(body)) {
+            const QStringList fields = Fields(line);
+            if (!line.contains(u"D\t"_s))
+                continue;
+            if (fields.size() == 3 && kUnlockIds.contains(fields[1])) {
+                ++unlockLines;
+                if (fields[2] != u"n"_s)
+                    unlocked.append(fields[1]);
+            } else if (fields.size() != 3 && fields[1].contains(kVeteran)) {
+                nick = fields[2];
+            }
+        }
+        QCOMPARE(unlockLines, 14);
+        QCOMPARE(unlocked, QStringList({u"11"_s, u"22"_s, u"44"_s, u"66"_s, u"88"_s, u"111"_s, u"444"_s}));
+        QCOMPARE(nick, u"Vargr_Tallon"_s);
+    }
+
+    void nicknameLookup_data() {
+        QTest::addColumn<QString>("nick");
+        QTest::addColumn<QString>("pid");
+        QTest::addRow("as written") << u"Vargling"_s << kRecruit;
+        QTest::addRow("other letter case") << u"vARGR_tALLON"_s << kVeteran;
+        QTest::addRow("beyond ASCII with < and &") << kAccentedNick << kAccented;
+        QTest::addRow("beyond ASCII in upper case") << u"MÅNS<&>ÑANDÚ"_s << kAccented;
+    }
+    void nicknameLookup() {
+        QFETCH(QString, nick);
+        QFETCH(QString, pid);
+        const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(nick));
+        const QByteArray body = Ask(u"ASP/getunlocksinfo.aspx?nick="_s + encoded).body;
+        QString found;
+        for (const QString &line : Lines(body)) {
+            const QStringList fields = Fields(line);
+            if (line.contains(u"D\t"_s) && fields.size() > 2 && fields[2].toLower().contains(nick.toLower()))
+                found = fields[1];
+        }
+        QCOMPARE(found, pid);
+        const auto owner =
+            std::find_if(m_players.begin(), m_players.end(), [&](const auto &p) { return p.pid == pid; });
+        QVERIFY(body.contains(owner->nick.toUtf8()));
+    }
+
+    void leaderboardAndRank() {
+        const auto board = ReadColumns(Ask(u"ASP/getleaderboard.aspx?type=score&id=overall&pid="_s + kVeteran).body,
+                                       u"H\tn"_s, kVeteran);
+        QVERIFY(board);
+        QCOMPARE(*board, (QList<std::pair<QString, QString>>{{u"n"_s, u"18342"_s},
+                                                             {u"pid"_s, kVeteran},
+                                                             {u"nick"_s, u"Vargr_Tallon"_s},
+                                                             {u"score"_s, u"71842"_s},
+                                                             {u"totaltime"_s, u"2345678"_s},
+                                                             {u"playerrank"_s, u"12"_s},
+                                                             {u"countrycode"_s, u"NO"_s}}));
+        const auto rank = ReadColumns(Ask(u"ASP/getrankinfo.aspx?pid="_s + kVeteran).body, u"H\trank"_s, u"D\t"_s);
+        QVERIFY(rank);
+        QCOMPARE(*rank,
+                 (QList<std::pair<QString, QString>>{{u"rank"_s, u"12"_s}, {u"chng"_s, u"1"_s}, {u"decr"_s, u"0"_s}}));
+    }
+
+    void search_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addRow("beginning, any case, by name")
+            << u"where=b&nick=VARG"_s << QStringList{kRecruit + u"=Vargling"_s, kVeteran + u"=Vargr_Tallon"_s};
+        QTest::addRow("longer beginning") << u"where=b&nick=vargr"_s << QStringList{kVeteran + u"=Vargr_Tallon"_s};
+        QTest::addRow("beyond ASCII") << u"where=b&nick=m%C3%A5ns%3C%26"_s
+                                      << QStringList{kAccented + u"="_s + kAccentedNick};
+        QTest::addRow("middle of a name does not count") << u"where=b&nick=tallon"_s << QStringList();
+        QTest::addRow("exact") << u"where=e&nick=vargling"_s << QStringList{kRecruit + u"=Vargling"_s};
+    }
+    void search() {
+        QFETCH(QString, query);
+        QFETCH(QStringList, expected);
+        const QByteArray body = Ask(u"ASP/searchforplayers.aspx?"_s + query).body;
+        QStringList found;
+        for (const QString &line : Lines(body)) {
+            const QStringList fields = Fields(line);
+            if (line.startsWith(u"D\t"_s) && fields.size() == 5)
+                found.append(fields[2] + u'=' + fields[3]);
+        }
+        QCOMPARE(found, expected);
+    }
+
+    void unknownPlayerIsError107() {
+        for (const QString &pid : {u"45000000"_s, u"abc"_s, QString()}) {
+            QStringList requests = AllPidRequests(pid);
+            requests.append(u"ASP/getunlocksinfo.aspx?nick=Nobody"_s);
+            for (const QString &request : std::as_const(requests)) {
+                const SampleStatsReply reply = Ask(request);
+                QCOMPARE(reply.status, 200);
+                QVERIFY2(reply.body.startsWith("E\t107\t"), qPrintable(request));
+                QCOMPARE(Lines(reply.body).size(), 2);
+            }
+        }
+    }
+
+    // The client takes "E", tab, "107" anywhere in a reply as an unknown player.
+    void noSampleReplyLooksLikeError107() {
+        for (const SamplePlayer &player : std::as_const(m_players)) {
+            QStringList requests = AllPidRequests(player.pid);
+            requests.append(u"ASP/getunlocksinfo.aspx?nick="_s +
+                            QString::fromLatin1(QUrl::toPercentEncoding(player.nick)));
+            requests.append(u"ASP/searchforplayers.aspx?where=b&nick="_s);
+            for (const QString &request : std::as_const(requests)) {
+                const QByteArray body = Ask(request).body;
+                QVERIFY2(body.startsWith("O\n") && !body.contains("E\t107"), qPrintable(request));
+            }
+        }
+    }
+
+    void closingLineCountsCharacters() {
+        const QByteArray body = Ask(u"ASP/getrankinfo.aspx?pid="_s + kVeteran).body;
+        QCOMPARE(body, QByteArray("O\nH\trank\tchng\tdecr\nD\t12\t1\t0\n$\t19\t$\n"));
+    }
+
+    void malformedRequests_data() {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("start");
+        QTest::addRow("no pid") << u"ASP/getawardsinfo.aspx"_s << 200 << QByteArray("E\t104\t");
+        QTest::addRow("no info") << u"ASP/getplayerinfo.aspx?pid=45183207"_s << 200 << QByteArray("E\t104\t");
+        QTest::addRow("other leaderboard")
+            << u"ASP/getleaderboard.aspx?type=kit&id=1&pid=45183207"_s << 200 << QByteArray("E\t104\t");
+        QTest::addRow("unknown search kind")
+            << u"ASP/searchforplayers.aspx?where=q&nick=v"_s << 200 << QByteArray("E\t104\t");
+        QTest::addRow("unknown page") << u"ASP/getclaninfo.aspx?pid=45183207"_s << 404 << QByteArray("Not found");
+        QTest::addRow("outside the service") << u"/index.html"_s << 404 << QByteArray("Not found");
+        QTest::addRow("path letter case does not matter")
+            << u"/asp/GetRankInfo.aspx?pid=45183207"_s << 200 << QByteArray("O\nH\trank");
+    }
+    void malformedRequests() {
+        QFETCH(QString, request);
+        QFETCH(int, status);
+        QFETCH(QByteArray, start);
+        const SampleStatsReply reply = Ask(request);
+        QCOMPARE(reply.status, status);
+        QVERIFY2(reply.body.startsWith(start), reply.body.constData());
+    }
+
+    void playerFileErrors_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("error");
+        const QString head = u"[player]\npid = 1\nnick = A\n"_s;
+        QTest::addRow("outside a section") << u"pid = 1\n"_s << u"line 1: text outside a section"_s;
+        QTest::addRow("no pid") << u"[player]\nnick = A\n"_s << u"no pid in [player]"_s;
+        QTest::addRow("pid not digits") << u"[player]\npid = x1\n"_s << u"line 2: pid must be digits"_s;
+        QTest::addRow("key twice") << head + u"scor = 1\nscor = 2\n"_s << u"line 5: key scor given twice"_s;
+        QTest::addRow("empty value") << head + u"scor =\n"_s << u"line 4: expected key = value"_s;
+        QTest::addRow("table without header")
+            << head + u"[kits]\n0 1 2\n"_s << u"line 5: a table starts with a row \"index\" and the key prefixes"_s;
+        QTest::addRow("table row too short")
+            << head + u"[kits]\nindex ktm- kkl-\n0 5\n"_s << u"line 6: expected an index and 2 values"_s;
+        QTest::addRow("award row") << head + u"[awards]\n1031105 1 0\n"_s << u"line 5: expected id level when first"_s;
+        QTest::addRow("award date") << head + u"[awards]\n1031105 1 yesterday 0\n"_s
+                                    << u"line 5: award fields must be numbers or dates"_s;
+        QTest::addRow("rank key") << head + u"[rank]\nup = 1\n"_s << u"line 5: unknown key up in [rank]"_s;
+    }
+    void playerFileErrors() {
+        QFETCH(QString, text);
+        QFETCH(QString, error);
+        QString reason;
+        QVERIFY(!ParseSamplePlayer(text, &reason));
+        QCOMPARE(reason, error);
+    }
+
+    void playerFileTablesAndDates() {
+        const auto player = ParseSamplePlayer(u"# c\n[player]\npid = 7\nnick = A=B\njond = 1970-01-02T00:00:00Z\n"
+                                              "[kits]\nindex ktm- kkd-\n2 60 3:1\n"_s);
+        QVERIFY(player);
+        QCOMPARE(player->nick, u"A=B"_s);
+        QCOMPARE(player->stats, (QList<std::pair<QString, QString>>{{u"pid"_s, u"7"_s},
+                                                                    {u"nick"_s, u"A=B"_s},
+                                                                    {u"jond"_s, u"86400"_s},
+                                                                    {u"ktm-2"_s, u"60"_s},
+                                                                    {u"kkd-2"_s, u"3:1"_s}}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSampleStatsReply)
+#include "tst_samplestatsreply.moc"

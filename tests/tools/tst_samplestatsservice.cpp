@@ -1,0 +1,177 @@
+#include "tools/sampleservice/samplestatsreply.h"
+#include "tools/sampleservice/samplestatsservice.h"
+
+#include <QElapsedTimer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponse>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTest>
+#include <QUrlQuery>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Fetched {
+    bool finished = false;
+    int status = 0;
+    QByteArray body;
+};
+
+struct LaterDeleter {
+    void operator()(QObject *object) const { object->deleteLater(); }
+};
+
+QNetworkRequest StatsRequest(const QUrl &url) {
+    QNetworkRequest request(url);
+    request.setRawHeader("User-Agent", "GameSpyHTTP/1.0");
+    request.setRawHeader("Connection", "close");
+    return request;
+}
+
+Fetched Fetch(QNetworkAccessManager &network, const QNetworkRequest &request, const QByteArray &verb = "GET") {
+    std::unique_ptr<QNetworkReply, LaterDeleter> reply(network.sendCustomRequest(request, verb));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    Fetched result;
+    result.finished = finished.wait(10000);
+    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    result.body = reply->readAll();
+    return result;
+}
+
+} // namespace
+
+class TestSampleStatsService final : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SampleStatsService> m_service;
+    std::unique_ptr<QNetworkAccessManager> m_network;
+
+    QUrl Url(const QString &pathAndQuery) const { return QUrl(m_service->BaseUrl().toString() + pathAndQuery); }
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void init() {
+        m_service = std::make_unique<SampleStatsService>();
+        if (!m_service->Listen())
+            QFAIL("The sample service cannot listen on 127.0.0.1");
+        m_network = std::make_unique<QNetworkAccessManager>();
+    }
+
+    void cleanup() {
+        m_network.reset();
+        m_service.reset();
+    }
+
+    void servesAndRecordsInOrder() {
+        QSignalSpy received(m_service.get(), &SampleStatsService::RequestReceived);
+        const QStringList paths = {u"ASP/getrankinfo.aspx?pid=45183207"_s, u"ASP/getawardsinfo.aspx?pid=45902114"_s,
+                                   u"ASP/getrankinfo.aspx?pid=1"_s};
+        for (const QString &path : paths) {
+            const Fetched fetched = Fetch(*m_network, StatsRequest(Url(path)));
+            QVERIFY(fetched.finished);
+            QCOMPARE(fetched.status, 200);
+            QCOMPARE(fetched.body, AnswerStatsRequest(m_service->Players(), QUrl(path)).body);
+        }
+        QCOMPARE(received.size(), 3);
+        const QList<RecordedRequest> &requests = m_service->Requests();
+        QCOMPARE(requests.size(), 3);
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            QCOMPARE(requests[i].method, QByteArray("GET"));
+            QCOMPARE(requests[i].url.path() + u'?' + requests[i].url.query(), u'/' + paths[i]);
+            QCOMPARE(requests[i].Header("user-agent"), QByteArray("GameSpyHTTP/1.0"));
+            QCOMPARE(requests[i].Header("Connection"), QByteArray("close"));
+        }
+        m_service->ClearRequests();
+        QVERIFY(m_service->Requests().isEmpty());
+    }
+
+    void nicknameBeyondAsciiOverTheWire() {
+        const QString nick = u"Måns<&>Ñandú"_s;
+        const QString path = u"ASP/getunlocksinfo.aspx?nick="_s + QString::fromLatin1(QUrl::toPercentEncoding(nick));
+        const Fetched fetched = Fetch(*m_network, StatsRequest(Url(path)));
+        QVERIFY(fetched.finished);
+        QVERIFY(fetched.body.contains("D\t45377051\t" + nick.toUtf8() + '\t'));
+        QCOMPARE(QUrlQuery(m_service->Requests().constFirst().url).queryItemValue(u"nick"_s, QUrl::FullyDecoded), nick);
+    }
+
+    void delayHoldsEachReply() {
+        m_service->SetDelay(300);
+        QElapsedTimer clock;
+        clock.start();
+        const Fetched fetched = Fetch(*m_network, StatsRequest(Url(u"ASP/getrankinfo.aspx?pid=45183207"_s)));
+        QVERIFY(fetched.finished);
+        QVERIFY2(clock.elapsed() >= 300, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(fetched.body.startsWith("O\n"));
+    }
+
+    void clientGivingUpDuringDelay() {
+        m_service->SetDelay(200);
+        QSignalSpy received(m_service.get(), &SampleStatsService::RequestReceived);
+        std::unique_ptr<QNetworkReply, LaterDeleter> reply(
+            m_network->get(StatsRequest(Url(u"ASP/getrankinfo.aspx?pid=45183207"_s))));
+        QVERIFY(received.wait(5000));
+        reply->abort();
+        QTest::qWait(400);
+        m_service->SetDelay(0);
+        const Fetched fetched = Fetch(*m_network, StatsRequest(Url(u"ASP/getrankinfo.aspx?pid=45183207"_s)));
+        QVERIFY(fetched.finished);
+        QCOMPARE(fetched.status, 200);
+    }
+
+    void stoppingWithReplyPending() {
+        m_service->SetDelay(5000);
+        QSignalSpy received(m_service.get(), &SampleStatsService::RequestReceived);
+        std::unique_ptr<QNetworkReply, LaterDeleter> reply(
+            m_network->get(StatsRequest(Url(u"ASP/getrankinfo.aspx?pid=45183207"_s))));
+        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+        QVERIFY(received.wait(5000));
+        m_service.reset();
+        QVERIFY(finished.wait(5000));
+        QVERIFY(reply->error() != QNetworkReply::NoError);
+    }
+
+    void addedRouteGoesFirstAndIsRecorded() {
+        m_service->AddRoute(u"/bf2/sentrel/datas/"_s, [](const QHttpServerRequest &request) {
+            return QHttpServerResponse(QByteArrayLiteral("application/octet-stream"),
+                                       request.url().fileName().toUtf8());
+        });
+        const Fetched fetched = Fetch(*m_network, StatsRequest(Url(u"bf2/sentrel/datas/0123abcd.w1"_s)));
+        QCOMPARE(fetched.status, 200);
+        QCOMPARE(fetched.body, QByteArray("0123abcd.w1"));
+        QCOMPARE(m_service->Requests().constLast().url.path(), u"/bf2/sentrel/datas/0123abcd.w1"_s);
+    }
+
+    void otherMethodsAndPaths() {
+        const Fetched posted = Fetch(*m_network, StatsRequest(Url(u"ASP/getrankinfo.aspx?pid=45183207"_s)), "POST");
+        QCOMPARE(posted.status, 405);
+        const Fetched missing = Fetch(*m_network, StatsRequest(Url(u"favicon.ico"_s)));
+        QCOMPARE(missing.status, 404);
+        QCOMPARE(m_service->Requests().size(), 2);
+        QCOMPARE(m_service->Requests().constFirst().method, QByteArray("POST"));
+    }
+
+    void givenPort() {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const quint16 taken = probe.serverPort();
+        SampleStatsService second;
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(u"listen failed"_s));
+        QVERIFY(!second.Listen(taken));
+        QCOMPARE(second.Port(), quint16{0});
+        probe.close();
+        QVERIFY(second.Listen(taken));
+        QCOMPARE(second.BaseUrl(), QUrl(u"http://127.0.0.1:%1/"_s.arg(taken)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSampleStatsService)
+#include "tst_samplestatsservice.moc"

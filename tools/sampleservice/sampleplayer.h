@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+// The made-up players that the sample stats service serves, read from small text files.
+
+struct SampleAward {
+    QString id;
+    QString level;
+    QString when;
+    QString first;
+};
+
+struct SamplePlayer {
+    QString pid;
+    QString nick;
+    /// Every key of the player-information replies (pid and nick included) with its value, in file order.
+    QList<std::pair<QString, QString>> stats;
+    QList<SampleAward> awards;
+    QString unlocksEnlisted;
+    QString unlocksOfficer;
+    /// Unlock id and state ("s" unlocked, "n" not yet).
+    QList<std::pair<QString, QString>> unlocks;
+    QString leaderboardPosition;
+    QString countryCode;
+    QString rankChange;
+    QString rankDecrease;
+
+    /// The value of a stat key, or empty text when the player has none.
+    QString Stat(const QString &key) const;
+};
+
+/// Reads a player file. Lines are blank, comments ("#") or belong to a section:
+/// [player] "key = value" lines (pid and nick required); [awards] rows "id level when first";
+/// [unlocks] "enlisted", "officer" and "id = state"; [leaderboard] "n" and "countrycode"; [rank] "chng" and
+/// "decr"; any other section is a table of indexed keys whose first row is "index" and the key prefixes
+/// ("index atm- awn-"), each further row an index and one value per prefix.
+/// A value written as an ISO 8601 UTC date-time (2006-01-22T18:40:31Z) becomes seconds since 1970; nick is
+/// taken as written. On a malformed file returns nothing and sets the error to the line and the reason.
+std::optional<SamplePlayer> ParseSamplePlayer(const QString &text, QString *error = nullptr);
+
+/// The players built into the program, in PID order.
+QList<SamplePlayer> BuiltInSamplePlayers();
