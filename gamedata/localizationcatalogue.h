@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gamedata/textlookup.h"
+
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
@@ -36,7 +38,7 @@ QString CapitalizedText(QStringView text);
 
 /// Ordered key → text entries. Keys repeat; a lookup takes the first entry whose key matches without regard to
 /// letter case, through an index built as entries are appended.
-class LocalizationCatalogue {
+class LocalizationCatalogue final : public TextLookup {
 public:
     LocalizationCatalogue() = default;
     explicit LocalizationCatalogue(QList<LocalizationEntry> entries);
@@ -47,9 +49,9 @@ public:
     void Append(const QList<LocalizationEntry> &entries);
 
     /// Text of the first entry with this key; the key itself when there is none; empty for an empty key.
-    QString LocalizedText(const QString &key) const;
+    QString LocalizedText(const QString &key) const override;
     /// `CapitalizedText` of `LocalizedText`, so a missing key comes back capitalized (BUTTON_yes → Button_yes).
-    QString LocalizedTextCapitalized(const QString &key) const;
+    QString LocalizedTextCapitalized(const QString &key) const override;
 
     bool Contains(const QString &key) const;
     const QList<LocalizationEntry> &Entries() const { return m_entries; }
