@@ -34,6 +34,30 @@ bool IsUsableFolder(const QString &folder) {
     return probe.open();
 }
 
+// Folders copied from Windows may hold names that differ only in letter case ("mods" and "Mods"), which Windows
+// sees as one folder: every spelling is tried, the exact one first.
+QString ResolveComponents(const QString &current, const QStringList &components, qsizetype index) {
+    if (index == components.size())
+        return current;
+    const QString &component = components[index];
+    const QString exact = JoinPath(current, component);
+    if (QFileInfo::exists(exact)) {
+        QString resolved = ResolveComponents(exact, components, index + 1);
+        if (!resolved.isEmpty())
+            return resolved;
+    }
+    const QStringList entries =
+        QDir(current).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &entry : entries) {
+        if (entry == component || entry.compare(component, Qt::CaseInsensitive) != 0)
+            continue;
+        QString resolved = ResolveComponents(JoinPath(current, entry), components, index + 1);
+        if (!resolved.isEmpty())
+            return resolved;
+    }
+    return {};
+}
+
 } // namespace
 
 GameInstallEnvironment GameInstallEnvironment::FromSystem(const QSettings &settings) {
@@ -66,38 +90,11 @@ GameInstall GameInstallLocator::Locate() const {
 QString ResolvePathIgnoringCase(const QString &baseDir, QStringView relativePath) {
     if (baseDir.isEmpty())
         return {};
-    QString current = baseDir;
-    const auto isSeparator = [](QChar c) {
-        return c == u'/' || c == u'\\';
-    };
-    qsizetype start = 0;
-    while (start <= relativePath.size()) {
-        qsizetype end = start;
-        while (end < relativePath.size() && !isSeparator(relativePath[end]))
-            ++end;
-        const QStringView component = relativePath.sliced(start, end - start);
-        start = end + 1;
-        if (component.isEmpty() || component == u".")
-            continue;
-        const QString exact = JoinPath(current, component);
-        if (QFileInfo::exists(exact)) {
-            current = exact;
-            continue;
-        }
-        const QStringList entries =
-            QDir(current).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-        QString match;
-        for (const QString &entry : entries) {
-            if (entry.compare(component, Qt::CaseInsensitive) == 0) {
-                match = entry;
-                break;
-            }
-        }
-        if (match.isEmpty())
-            return {};
-        current = JoinPath(current, match);
-    }
-    return current;
+    QString path = relativePath.toString();
+    path.replace(u'\\', u'/');
+    QStringList components = path.split(u'/', Qt::SkipEmptyParts);
+    components.removeAll(u"."_s);
+    return ResolveComponents(baseDir, components, 0);
 }
 
 QString GameFilePath(const QString &installDir, QStringView relativePath) {

@@ -53,8 +53,9 @@ private:
     GameInstallEnvironment m_environment;
 };
 
-/// Path of `relativePath` under `baseDir` with every component matched without regard to letter case, since
-/// files copied from Windows differ in case; empty when some component does not exist.
+/// Path of `relativePath` ('/' or '\' separated) under `baseDir` with every component matched without regard to
+/// letter case, since files copied from Windows differ in case; the exact spelling wins, and folders whose names
+/// differ only in case are all searched. Empty when no such file or folder exists.
 QString ResolvePathIgnoringCase(const QString &baseDir, QStringView relativePath);
 
 /// Path of a game file named relative to the install folder ('/' or '\' separated), resolved without regard to

@@ -141,7 +141,7 @@ GameInstall FindRegisteredGame(const GameInstallEnvironment &environment) {
             if (folder.isEmpty() || !QFileInfo(folder).isDir())
                 continue;
             GameInstall game;
-            game.installDir = QDir::cleanPath(folder);
+            game.installDir = QFileInfo(folder).canonicalFilePath();
             game.language = registry.StringValue(key, u"Language").value_or(QString());
             game.winePrefix = QDir::cleanPath(prefix);
             return game;
