@@ -66,17 +66,23 @@ QStringList SteamLibraryFolders(const QString &vdfPath) {
         return {};
     const QStringList tokens = VdfTokens(DecodeText(*bytes));
     QStringList folders;
-    for (qsizetype i = 0; i + 1 < tokens.size(); ++i) {
+    qsizetype i = 0;
+    while (i < tokens.size()) {
         const QString &key = tokens[i];
-        const QString &value = tokens[i + 1];
-        if (key == u"{" || key == u"}" || value == u"{" || value == u"}")
+        if (key == u"}" || key == u"{" || i + 1 >= tokens.size()) {
+            ++i;
             continue;
+        }
+        const QString &value = tokens[i + 1];
+        if (value == u"{" || value == u"}") {
+            i += value == u"{" ? 2 : 1;
+            continue;
+        }
         bool numbered = false;
         key.toUInt(&numbered);
-        if (key.compare(u"path", Qt::CaseInsensitive) == 0 || numbered) {
+        if ((numbered || key.compare(u"path", Qt::CaseInsensitive) == 0) && QDir::isAbsolutePath(value))
             folders.append(value);
-            ++i;
-        }
+        i += 2;
     }
     return folders;
 }
