@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QStringView>
+
+// Settings that override what the game's registry key says, for installs copied by hand.
+
+/// Folder of the game installation; when set it wins over the registry key and every Wine prefix.
+inline constexpr QStringView kGameFolderKey = u"Game/folder";
+
+/// Language of the game's localization files (the key's "Language" value, such as "English").
+inline constexpr QStringView kGameLanguageKey = u"Game/language";
