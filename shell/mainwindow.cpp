@@ -12,7 +12,6 @@
 #include "shell/versioninfo.h"
 #include "squad/squadtab.h"
 
-#include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,7 +42,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_overview = new OverviewTab(m_pages);
     m_statistics = new StatsTab(m_pages);
     m_awards = new AwardsTab(m_pages);
-    m_xml = new XmlTab([this] { return m_profileBox->Field(ProfileField::Nickname)->currentText(); }, m_pages);
+    m_xml = new XmlTab([this] { return m_profileBox->NickText(); }, m_pages);
     m_xml->setObjectName(u"tsXML"_s);
     m_chart = new ChartTab(m_pages);
     m_squad = new SquadTab(m_pages);
@@ -77,7 +76,8 @@ MainWindow::MainWindow(QWidget *parent)
 
     m_loading->raise();
 
-    m_splashTimer = NamedWidget<QTimer>(this, u"tmrSplash"_s);
+    m_splashTimer = new QTimer(this);
+    m_splashTimer->setObjectName(u"tmrSplash"_s);
     m_splashTimer->setSingleShot(true);
     m_splashTimer->setInterval(kSplashMilliseconds);
     connect(m_splashTimer, &QTimer::timeout, this, &MainWindow::CloseSplash);
