@@ -1,0 +1,143 @@
+#include "profile/profileboxwidget.h"
+
+#include "shell/toolicons.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+ProfileBoxWidget::ProfileBoxWidget(QWidget *parent)
+    : QGroupBox(parent) {
+    setObjectName(u"gbProfil"_s);
+
+    m_pid = MakeField(u"cbProfilPID"_s, u"Enter the PID"_s);
+    m_pid->setMinimumContentsLength(10);
+    m_nick = MakeField(u"cbProfilNick"_s, u"Enter the nickname"_s);
+    m_nick->setMinimumContentsLength(18);
+
+    QToolButton *pidClear = MakeButton(u"bbtnProfilPIDClear"_s, u"Delete_Profiles"_s);
+    pidClear->setIcon(ToolIcon(ToolGlyph::Clear));
+    QToolButton *nickClear = MakeButton(u"bbtnProfilNickClear"_s, u"Delete_Profiles"_s);
+    nickClear->setIcon(ToolIcon(ToolGlyph::Clear));
+    QToolButton *search = MakeButton(u"bbtnSearchNickname"_s, u"MODAL_search"_s);
+    search->setIcon(ToolIcon(ToolGlyph::Search));
+    QToolButton *get = MakeButton(u"bbtnProfilGet"_s, u"BUTTON_refresh"_s);
+    get->setIcon(ToolIcon(ToolGlyph::Fetch));
+    get->setProperty("accent", true);
+    // Clicking the get button takes the focus first, so a field being typed in is left (and becomes active)
+    // before the fetch starts.
+    get->setFocusPolicy(Qt::StrongFocus);
+    search->setFocusPolicy(Qt::StrongFocus);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setSpacing(4);
+    layout->addWidget(m_pid);
+    layout->addWidget(pidClear);
+    layout->addSpacing(8);
+    layout->addWidget(m_nick, 1);
+    layout->addWidget(nickClear);
+    layout->addSpacing(8);
+    layout->addWidget(search);
+    layout->addWidget(get);
+
+    connect(get, &QToolButton::clicked, this, &ProfileBoxWidget::FetchRequested);
+    connect(search, &QToolButton::clicked, this, &ProfileBoxWidget::SearchRequested);
+    connect(pidClear, &QToolButton::clicked, this, [this] { emit ClearRequested(ProfileField::Pid); });
+    connect(nickClear, &QToolButton::clicked, this, [this] { emit ClearRequested(ProfileField::Nickname); });
+    for (const ProfileField field : {ProfileField::Pid, ProfileField::Nickname}) {
+        QComboBox *combo = Field(field);
+        connect(combo->lineEdit(), &QLineEdit::returnPressed, this, [this, field] {
+            m_identity.EnterPressed(field);
+            emit FetchRequested();
+        });
+        connect(combo, &QComboBox::activated, this, [this, field](int index) { emit EntryChosen(field, index); });
+    }
+}
+
+QComboBox *ProfileBoxWidget::MakeField(const QString &name, const QString &hint) {
+    auto *combo = new QComboBox(this);
+    combo->setObjectName(name);
+    combo->setEditable(true);
+    // The lists hold remembered profiles only; a typed text joins them after a successful fetch.
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setToolTip(hint);
+    combo->lineEdit()->setPlaceholderText(hint);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // The line edit has the combo box as focus proxy, so the combo box sees the focus come and go.
+    combo->installEventFilter(this);
+    return combo;
+}
+
+QToolButton *ProfileBoxWidget::MakeButton(const QString &name, const QString &hint) {
+    auto *button = new QToolButton(this);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(20, 20));
+    return button;
+}
+
+QComboBox *ProfileBoxWidget::Field(ProfileField field) const {
+    return field == ProfileField::Pid ? m_pid : m_nick;
+}
+
+QString ProfileBoxWidget::PidText() const {
+    return m_pid->currentText();
+}
+
+QString ProfileBoxWidget::NickText() const {
+    return m_nick->currentText();
+}
+
+void ProfileBoxWidget::FocusActiveProfileBox() {
+    Field(ActiveProfileBox())->setFocus(Qt::OtherFocusReason);
+}
+
+IdentityChoice ProfileBoxWidget::ChooseIdentity() {
+    return m_identity.Choose(PidText(), NickText());
+}
+
+void ProfileBoxWidget::SetFields(const QString &pid, const QString &nick) {
+    m_pid->setEditText(pid);
+    m_nick->setEditText(nick);
+}
+
+void ProfileBoxWidget::ApplySearchResult(const QString &pid, const QString &nick) {
+    SetFields(pid, nick);
+    m_identity.SetActiveProfileBox(ProfileField::Pid);
+}
+
+void ProfileBoxWidget::ClearList(ProfileField field) {
+    QComboBox *combo = Field(field);
+    const QString text = combo->currentText();
+    combo->clear();
+    combo->setEditText(text);
+}
+
+void ProfileBoxWidget::LeaveField(ProfileField field) {
+    const QString trimmed = m_identity.FieldLeft(field, PidText());
+    if (trimmed != PidText())
+        m_pid->setEditText(trimmed);
+    emit FieldLeft(field);
+}
+
+bool ProfileBoxWidget::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::FocusOut) {
+        // Opening the drop-down list (the focus moves into it while it is open) or switching to another program
+        // does not leave the field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const bool leaves = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+                            !QApplication::activePopupWidget();
+        if (leaves && watched == m_pid)
+            LeaveField(ProfileField::Pid);
+        else if (leaves && watched == m_nick)
+            LeaveField(ProfileField::Nickname);
+    }
+    return QGroupBox::eventFilter(watched, event);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+// Stats archive files: snapshots of a stats document saved as text, named after the player and the moment.
+
+/// Replaces each of / \ : * ? " < > | by '_'; nothing else changes.
+QString SanitizeFileName(const QString &text);
+
+/// "yyyy-MM-dd", '_', then the time in the locale's long time format with '-' between its fields. Time zone
+/// names are left out and any other character that a file name cannot hold becomes '-', so the stamp is always a
+/// valid file name part.
+QString FileTimeStamp(const QDateTime &now, const QLocale &locale = QLocale::system());
+
+/// SanitizeFileName(nickname) + '_' + FileTimeStamp(now) + ".xml".
+QString ArchiveFileName(const QString &nickname, const QDateTime &now, const QLocale &locale = QLocale::system());
+
+/// Outcome of reading or writing an archive file; error is the file system's message when ok is false.
+struct ArchiveResult {
+    bool ok = false;
+    QString error;
+    QString text;
+};
+
+/// Writes the document text whole or not at all, as UTF-8 with CR LF line ends. An encoding named in the XML
+/// declaration is rewritten to UTF-8 so the file says what it holds.
+ArchiveResult WriteArchiveFile(const QString &path, const QString &text);
+
+/// Reads an archive file: a byte-order mark selects the encoding, else UTF-8, else Windows-1252 (older files).
+/// Line ends come back as LF.
+ArchiveResult ReadArchiveFile(const QString &path);
+
+/// The folder an automatic save goes to: autoSavePath when it names an existing folder, else fallbackFolder
+/// (which then becomes the new auto-save path).
+QString AutoSaveFolder(const QString &autoSavePath, const QString &fallbackFolder);
+
+/// The program's own folder when it is writable (portable install), else the user's documents folder.
+QString DefaultSaveFolder();

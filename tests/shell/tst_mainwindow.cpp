@@ -1,0 +1,174 @@
+#include "profile/profileboxwidget.h"
+#include "shell/loadingpanel.h"
+#include "shell/mainwindow.h"
+#include "shell/versioninfo.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void pagesInTheirOrder_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addRow("overview") << 0 << u"tsInfos"_s << u"BFHQ_1"_s;
+        QTest::addRow("statistics") << 1 << u"tsStatistics"_s << u"BFHQ_2"_s;
+        QTest::addRow("awards") << 2 << u"tsAwards"_s << u"BFHQ_4"_s;
+        QTest::addRow("xml") << 3 << u"tsXML"_s << u"XML"_s;
+        QTest::addRow("chart") << 4 << u"tsChart"_s << u"Charts"_s;
+        QTest::addRow("squad") << 5 << u"tsSquad"_s << u"HUD_TEXT_MENU_SPAWN_SQUAD_SQUAD"_s;
+    }
+
+    void pagesInTheirOrder() {
+        QFETCH(int, index);
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        MainWindow window;
+        auto *pages = window.findChild<QTabWidget *>(u"pcMain"_s);
+        QVERIFY(pages);
+        QCOMPARE(pages->count(), 6);
+        QCOMPARE(pages->widget(index)->objectName(), name);
+        QCOMPARE(pages->tabText(index), caption);
+    }
+
+    void xmlViewIsOnPageThree() {
+        MainWindow window;
+        QCOMPARE(int(MainWindow::kXmlPage), 3);
+        QWidget *page = window.Pages()->widget(MainWindow::kXmlPage);
+        QVERIFY(page->findChild<QPlainTextEdit *>(u"mXML"_s));
+    }
+
+    void profileBoxOnlyOnTheFirstThreePages() {
+        MainWindow window;
+        window.show();
+        auto *box = window.findChild<ProfileBoxWidget *>(u"gbProfil"_s);
+        QVERIFY(box);
+        const int headerHeight = box->parentWidget()->height();
+        for (const int index : {3, 0, 4, 1, 5, 2}) {
+            window.Pages()->setCurrentIndex(index);
+            QCOMPARE(box->isVisible(), index <= 2);
+            QCOMPARE(box->parentWidget()->height(), headerHeight); // the pages do not jump
+        }
+    }
+
+    void geometryAndCaption() {
+        MainWindow window;
+        QCOMPARE(window.objectName(), u"frmMain"_s);
+        QCOMPARE(window.minimumSize(), QSize(800, 600));
+        QCOMPARE(window.size(), QSize(1092, 872));
+        QCOMPARE(window.Pages()->currentIndex(), 0);
+        QCOMPARE(window.windowTitle(), u"" SENTREL_PRODUCT_NAME " " SENTREL_PRODUCT_VERSION ""_s);
+        QVERIFY(window.windowTitle().startsWith(u"Sentrel "_s));
+        QCOMPARE(window.statusBar()->objectName(), u"sbMain"_s);
+    }
+
+    void documentedGroupBoxes_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("page");
+        QTest::addRow("rank") << u"gbGrade"_s << u"BFHQ_1_rank"_s << u"tsInfos"_s;
+        QTest::addRow("personal") << u"gbBFHQ_1_personalinfo"_s << u"BFHQ_1_personalinfo"_s << u"tsInfos"_s;
+        QTest::addRow("most played") << u"gbBFHQ_2_mostplayed"_s << u"BFHQ_2_mostplayed"_s << u"tsInfos"_s;
+        QTest::addRow("info") << u"gbInfos"_s << QString() << u"tsInfos"_s;
+        QTest::addRow("player stats") << u"gbBFHQ_2_playerstats"_s << u"BFHQ_2_playerstats"_s << u"tsStatistics"_s;
+        QTest::addRow("badges") << u"gbBFHQ_4_badges"_s << u"BFHQ_4_badges"_s << u"tsAwards"_s;
+        QTest::addRow("SF medals") << u"gbSFBFHQ_4_medals"_s << u"BFHQ_4_medals"_s << u"tsAwards"_s;
+        QTest::addRow("EU ribbons") << u"gbEUBFHQ_4_ribbons"_s << u"BFHQ_4_ribbons"_s << u"tsAwards"_s;
+        QTest::addRow("latest") << u"gbBFHQ_4_latestawards"_s << u"BFHQ_4_latestawards"_s << u"tsAwards"_s;
+        QTest::addRow("unlocks") << u"gbUNLOCK_unlocks"_s << u"UNLOCK_unlocks"_s << u"tsAwards"_s;
+        QTest::addRow("SF unlocks") << u"gbSFUNLOCK_unlocks"_s << u"UNLOCK_unlocks"_s << u"tsAwards"_s;
+        QTest::addRow("chart files") << u"gbXMLFiles"_s << u"XML"_s << u"tsChart"_s;
+        QTest::addRow("squad") << u"gbSquadMembers"_s << u"HEADER_players"_s << u"tsSquad"_s;
+        QTest::addRow("scoreboard") << u"gbSquadMembersScores"_s << u"HEADER_scoreboard"_s << u"tsSquad"_s;
+    }
+
+    void documentedGroupBoxes() {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, page);
+        MainWindow window;
+        auto *pageWidget = window.Pages()->findChild<QWidget *>(page);
+        QVERIFY(pageWidget);
+        auto *box = pageWidget->findChild<QGroupBox *>(name);
+        QVERIFY(box);
+        QCOMPARE(box->title(), caption);
+    }
+
+    void awardSheets() {
+        MainWindow window;
+        auto *sheets = window.findChild<QTabWidget *>(u"pcBFvsSF"_s);
+        QVERIFY(sheets);
+        QCOMPARE(sheets->count(), 3);
+        const QStringList captions = {u"SHORTCUT_BATTLEFIELD2"_s, u"MODDESC_XP_TITLE"_s, u"Mappack1_name"_s};
+        const QStringList names = {u"tsBF"_s, u"tsSF"_s, u"tsEU"_s};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(sheets->widget(i)->objectName(), names.at(i));
+            QCOMPARE(sheets->tabText(i), captions.at(i));
+        }
+        QVERIFY(window.findChild<QWidget *>(u"tsBFHQ_2_armystats"_s));
+    }
+
+    void loadingPanelCentredOverTheWindow() {
+        MainWindow window;
+        window.show();
+        auto *panel = window.findChild<LoadingPanel *>(u"pnlLoading"_s);
+        QVERIFY(panel);
+        QVERIFY(!panel->isVisible());
+        auto *gauge = panel->findChild<QProgressBar *>(u"gLoad"_s);
+        QVERIFY(gauge);
+        QCOMPARE(gauge->format(), u"%p%"_s);
+        QCOMPARE(panel->findChild<QLabel *>(u"lblLoad"_s)->text(), u"MODAL_loadingstats"_s);
+        QVERIFY(panel->findChild<QLabel *>(u"lblLoadingProfileNick"_s));
+        QVERIFY(panel->findChild<QLabel *>(u"imgLoad"_s));
+
+        panel->Start();
+        QVERIFY(panel->isVisible());
+        QCOMPARE(gauge->maximum(), 250);
+        QCOMPARE(gauge->value(), 0);
+        panel->Advance(60);
+        panel->Advance(200);
+        QCOMPARE(gauge->value(), 250);
+        const QWidget *host = panel->parentWidget();
+        QCOMPARE(panel->geometry().center(), host->rect().center());
+        window.resize(900, 700);
+        QTRY_COMPARE(panel->geometry().center(), host->rect().center());
+    }
+
+    void splashShowsVersionAndClosesAfterTwoSeconds() {
+        MainWindow window;
+        auto *splash = window.findChild<QWidget *>(u"frmSplashScreen"_s);
+        QVERIFY(splash);
+        QVERIFY(splash->isWindow());
+        QVERIFY(splash->windowFlags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(splash->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        auto *version = splash->findChild<QLabel *>(u"slblfxVersion"_s);
+        QVERIFY(version);
+        QCOMPARE(version->text(), u"" SENTREL_FILE_VERSION ""_s);
+        QVERIFY(version->alignment().testFlag(Qt::AlignRight));
+
+        auto *timer = window.findChild<QTimer *>(u"tmrSplash"_s);
+        QVERIFY(timer);
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 2000);
+        QVERIFY(timer->isSingleShot());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.findChild<QWidget *>(u"frmSplashScreen"_s), 5000);
+        QVERIFY(!timer->isActive());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
