@@ -97,13 +97,19 @@ void XmlTab::SaveWithDialog() {
 }
 
 void XmlTab::LoadWithDialog() {
-    QFileDialog dialog(window(), QString(), m_loadFolder);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(kStatsFileFilters);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    emit LoadFileRequested(dialog.selectedFiles().constFirst());
+    QString path;
+    if (m_loadChooser) {
+        path = m_loadChooser(m_loadFolder);
+    } else {
+        QFileDialog dialog(window(), QString(), m_loadFolder);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilters(kStatsFileFilters);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            path = dialog.selectedFiles().constFirst();
+    }
+    if (!path.isEmpty())
+        emit LoadFileRequested(path);
 }
 
 bool XmlTab::SaveTo(const QString &path) {

@@ -31,6 +31,12 @@ public:
     bool SaveTo(const QString &path);
     void CopyToClipboard() const;
 
+    /// Replaces the open dialog of LoadWithDialog (given the folder it opens at; returns the chosen file or
+    /// nothing), for callers that choose the file another way.
+    void SetLoadFileChooser(std::function<QString(const QString &folder)> chooser) {
+        m_loadChooser = std::move(chooser);
+    }
+
 signals:
     void LoadFileRequested(const QString &path);
 
@@ -39,4 +45,5 @@ private:
     QPlainTextEdit *m_xml = nullptr;
     QString m_saveFolder;
     QString m_loadFolder;
+    std::function<QString(const QString &folder)> m_loadChooser;
 };
