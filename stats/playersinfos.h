@@ -16,20 +16,17 @@ enum TPlayersInfosKind : int {
 inline constexpr int kPlayersInfosKindCount = 5;
 
 /// A set of TPlayersInfosKind stored as bits: bit 0 piInfos ... bit 4 piRank, all five = 31.
-class TPlayersInfos
-{
+class TPlayersInfos {
 public:
     constexpr TPlayersInfos() = default;
-    constexpr TPlayersInfos(std::initializer_list<TPlayersInfosKind> kinds)
-    {
+    constexpr TPlayersInfos(std::initializer_list<TPlayersInfosKind> kinds) {
         for (const TPlayersInfosKind kind : kinds)
             m_bits |= Bit(kind);
     }
 
     static constexpr TPlayersInfos All() { return FromBits(kAllBits); }
     /// Bits outside the five kinds are dropped.
-    static constexpr TPlayersInfos FromBits(unsigned bits)
-    {
+    static constexpr TPlayersInfos FromBits(unsigned bits) {
         TPlayersInfos infos;
         infos.m_bits = bits & kAllBits;
         return infos;
@@ -38,13 +35,11 @@ public:
     constexpr unsigned Bits() const { return m_bits; }
     constexpr bool IsEmpty() const { return m_bits == 0; }
     constexpr bool Contains(TPlayersInfosKind kind) const { return (m_bits & Bit(kind)) != 0; }
-    constexpr TPlayersInfos &Insert(TPlayersInfosKind kind)
-    {
+    constexpr TPlayersInfos &Insert(TPlayersInfosKind kind) {
         m_bits |= Bit(kind);
         return *this;
     }
-    constexpr TPlayersInfos &Remove(TPlayersInfosKind kind)
-    {
+    constexpr TPlayersInfos &Remove(TPlayersInfosKind kind) {
         m_bits &= ~Bit(kind);
         return *this;
     }
@@ -54,8 +49,7 @@ public:
 
 private:
     static constexpr unsigned kAllBits = 31;
-    static constexpr unsigned Bit(TPlayersInfosKind kind)
-    {
+    static constexpr unsigned Bit(TPlayersInfosKind kind) {
         return kind >= 0 && kind < kPlayersInfosKindCount ? 1U << unsigned(kind) : 0U;
     }
 

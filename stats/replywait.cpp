@@ -9,8 +9,7 @@ namespace {
 
 thread_local bool g_waiting = false;
 
-class WaitingFlag
-{
+class WaitingFlag {
 public:
     WaitingFlag() { g_waiting = true; }
     ~WaitingFlag() { g_waiting = false; }
@@ -19,8 +18,7 @@ public:
 
 } // namespace
 
-ReplyWait WaitForReply(QNetworkReply *reply, std::chrono::milliseconds limit)
-{
+ReplyWait WaitForReply(QNetworkReply *reply, std::chrono::milliseconds limit) {
     if (g_waiting)
         return ReplyWait::Refused;
     if (!reply || reply->isFinished())
@@ -44,7 +42,6 @@ ReplyWait WaitForReply(QNetworkReply *reply, std::chrono::milliseconds limit)
     return ReplyWait::Finished;
 }
 
-bool IsWaitingForReply()
-{
+bool IsWaitingForReply() {
     return g_waiting;
 }

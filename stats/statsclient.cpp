@@ -15,17 +15,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct DeleteLater
-{
+struct DeleteLater {
     void operator()(QObject *object) const { object->deleteLater(); }
 };
 
 const QString kUnknownNickname = u"Unknown"_s;
 const QString kUnknownPid = u"-1"_s;
 
-template <typename Ids>
-void AppendIds(QStringList &list, const Ids &ids)
-{
+template <typename Ids> void AppendIds(QStringList &list, const Ids &ids) {
     for (const QStringView id : ids)
         list.append(id.toString());
 }
@@ -33,30 +30,25 @@ void AppendIds(QStringList &list, const Ids &ids)
 } // namespace
 
 TBF2::TBF2(QObject *parent)
-    : TBF2(ReadStatsServiceConfig(), parent)
-{
-}
+    : TBF2(ReadStatsServiceConfig(), parent) {}
 
 TBF2::TBF2(const StatsServiceConfig &config, QObject *parent)
     : QObject(parent)
     , m_config(config)
-    , m_network(new QNetworkAccessManager(this))
-{
+    , m_network(new QNetworkAccessManager(this)) {
     m_network->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
 }
 
 TBF2::~TBF2() = default;
 
-void TBF2::SetPID(const QString &pid)
-{
+void TBF2::SetPID(const QString &pid) {
     if (pid == m_pid)
         return;
     m_pid = pid;
     FetchStats();
 }
 
-void TBF2::SetNickname(const QString &nickname)
-{
+void TBF2::SetNickname(const QString &nickname) {
     if (nickname == m_nickname)
         return;
     QString found = nickname;
@@ -69,16 +61,14 @@ void TBF2::SetNickname(const QString &nickname)
     }
 }
 
-void TBF2::SetPlayerInfos(TPlayersInfos infos)
-{
+void TBF2::SetPlayerInfos(TPlayersInfos infos) {
     if (infos == m_playerInfos)
         return;
     m_playerInfos = infos;
     FetchStats();
 }
 
-void TBF2::SetEnabled(bool enabled)
-{
+void TBF2::SetEnabled(bool enabled) {
     if (enabled == m_enabled)
         return;
     m_enabled = enabled;
@@ -86,8 +76,7 @@ void TBF2::SetEnabled(bool enabled)
         FetchStats();
 }
 
-void TBF2::FetchStats()
-{
+void TBF2::FetchStats() {
     // A property written from a RequestDone handler is stored; it must not start a fetch inside the running one.
     if (m_fetching)
         return;
@@ -141,8 +130,7 @@ void TBF2::FetchStats()
 }
 
 void TBF2::FetchColumns(QDomElement &section, const QString &pid, StatsRequest request, bool &found,
-                        QString &nickname)
-{
+                        QString &nickname) {
     const StatsReply reply = Get(request, pid);
     if (reply.error != StatsError::None) {
         m_document.AddError(section, SectionError::ConnectionFailed);
@@ -173,8 +161,7 @@ void TBF2::FetchColumns(QDomElement &section, const QString &pid, StatsRequest r
     }
 }
 
-bool TBF2::AddColumns(QDomElement &section, const QList<StatColumn> &columns, QString *nickname)
-{
+bool TBF2::AddColumns(QDomElement &section, const QList<StatColumn> &columns, QString *nickname) {
     for (const StatColumn &column : columns) {
         if (!m_document.AddValue(section, column.name, column.value))
             return false;
@@ -184,8 +171,7 @@ bool TBF2::AddColumns(QDomElement &section, const QList<StatColumn> &columns, QS
     return true;
 }
 
-void TBF2::FetchAwards(QDomElement &section, const QString &pid, bool &found)
-{
+void TBF2::FetchAwards(QDomElement &section, const QString &pid, bool &found) {
     const StatsReply reply = Get(StatsRequest::Awards, pid);
     if (reply.error != StatsError::None) {
         m_document.AddError(section, SectionError::ConnectionFailed);
@@ -205,8 +191,7 @@ void TBF2::FetchAwards(QDomElement &section, const QString &pid, bool &found)
     }
 }
 
-void TBF2::FetchUnlocks(QDomElement &section, const QString &pid, bool &found, QString &nickname)
-{
+void TBF2::FetchUnlocks(QDomElement &section, const QString &pid, bool &found, QString &nickname) {
     const StatsReply reply = Get(StatsRequest::Unlocks, pid);
     if (reply.error != StatsError::None) {
         m_document.AddError(section, SectionError::ConnectionFailed);
@@ -224,8 +209,7 @@ void TBF2::FetchUnlocks(QDomElement &section, const QString &pid, bool &found, Q
         nickname = reading.nickname;
 }
 
-bool TBF2::LookupPID(QString &nickname, QString &pid)
-{
+bool TBF2::LookupPID(QString &nickname, QString &pid) {
     std::optional<PlayerMatch> match;
     if (!nickname.isEmpty()) {
         const StatsReply reply = Get(StatsRequest::UnlocksByNick, nickname);
@@ -257,8 +241,7 @@ bool TBF2::LookupPID(QString &nickname, QString &pid)
     return true;
 }
 
-bool TBF2::LookupNickname(const QString &pid, QString &nickname)
-{
+bool TBF2::LookupNickname(const QString &pid, QString &nickname) {
     std::optional<QString> found;
     if (!pid.isEmpty()) {
         const StatsReply reply = Get(StatsRequest::Unlocks, pid);
@@ -269,8 +252,7 @@ bool TBF2::LookupNickname(const QString &pid, QString &nickname)
     return found.has_value();
 }
 
-QStringList TBF2::SearchPlayers(const QString &fragment)
-{
+QStringList TBF2::SearchPlayers(const QString &fragment) {
     QStringList entries;
     if (fragment.isEmpty())
         return entries;
@@ -283,8 +265,7 @@ QStringList TBF2::SearchPlayers(const QString &fragment)
 }
 
 void TBF2::SetProxy(bool basicAuthentication, const QString &server, quint16 port, const QString &user,
-                    const QString &password)
-{
+                    const QString &password) {
     if (server.isEmpty()) {
         m_network->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
         return;
@@ -297,8 +278,7 @@ void TBF2::SetProxy(bool basicAuthentication, const QString &server, quint16 por
     m_network->setProxy(proxy);
 }
 
-const QStringList &TBF2::AwardIdList()
-{
+const QStringList &TBF2::AwardIdList() {
     static const QStringList ids = [] {
         QStringList list;
         AppendIds(list, BadgeIds);
@@ -312,8 +292,7 @@ const QStringList &TBF2::AwardIdList()
     return ids;
 }
 
-const QStringList &TBF2::UnlockIdList()
-{
+const QStringList &TBF2::UnlockIdList() {
     static const QStringList ids = [] {
         QStringList list;
         AppendIds(list, UnlockIds);
@@ -322,8 +301,7 @@ const QStringList &TBF2::UnlockIdList()
     return ids;
 }
 
-StatsReply TBF2::Get(StatsRequest request, const QString &value)
-{
+StatsReply TBF2::Get(StatsRequest request, const QString &value) {
     QNetworkRequest networkRequest(RequestUrl(m_config.baseUrl, request, value));
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     networkRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);

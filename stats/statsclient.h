@@ -17,8 +17,7 @@ class QNetworkAccessManager;
 /// leaves `PID` and `Nickname` empty. Requests run one after another through WaitForReply, each with the
 /// configured time limit; failures never leave the client: they become error elements of the document, failed
 /// lookups or empty lists.
-class TBF2 final : public QObject
-{
+class TBF2 final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TBF2)
     Q_PROPERTY(QString PID READ PID WRITE SetPID)
@@ -73,8 +72,7 @@ signals:
 
 private:
     void FetchStats();
-    void FetchColumns(QDomElement &section, const QString &pid, StatsRequest request, bool &found,
-                      QString &nickname);
+    void FetchColumns(QDomElement &section, const QString &pid, StatsRequest request, bool &found, QString &nickname);
     void FetchAwards(QDomElement &section, const QString &pid, bool &found);
     void FetchUnlocks(QDomElement &section, const QString &pid, bool &found, QString &nickname);
     bool AddColumns(QDomElement &section, const QList<StatColumn> &columns, QString *nickname);

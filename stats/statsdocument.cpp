@@ -14,28 +14,24 @@ const QString kTypeAttribute = u"type"_s;
 const QString kCurrentLevel = u"Current level"_s;
 const QString kWhen = u"when"_s;
 
-constexpr std::array<QStringView, kPlayersInfosKindCount> kSectionNames{u"infos", u"awards", u"unlocks",
-                                                                        u"leaderboard", u"rank"};
+constexpr std::array<QStringView, kPlayersInfosKindCount> kSectionNames{u"infos", u"awards", u"unlocks", u"leaderboard",
+                                                                        u"rank"};
 
-bool IsNameStart(QChar c)
-{
+bool IsNameStart(QChar c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
 }
 
-bool IsNameChar(QChar c)
-{
+bool IsNameChar(QChar c) {
     return IsNameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
 }
 
-bool ReadInt(const QString &text, int &value)
-{
+bool ReadInt(const QString &text, int &value) {
     bool ok = false;
     value = text.trimmed().toInt(&ok);
     return ok;
 }
 
-QString ErrorText(SectionError error)
-{
+QString ErrorText(SectionError error) {
     switch (error) {
     case SectionError::BadPid:
         return u"Bad PID"_s;
@@ -48,8 +44,7 @@ QString ErrorText(SectionError error)
 }
 
 // Characters XML cannot carry are dropped from texts that only inform, such as the PID the user typed.
-QString XmlSafe(const QString &text)
-{
+QString XmlSafe(const QString &text) {
     QString safe;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
@@ -67,12 +62,9 @@ QString XmlSafe(const QString &text)
 
 StatsDocument::StatsDocument(const StatsDocument &other)
     : m_dom(other.m_dom.cloneNode(true).toDocument())
-    , m_active(other.m_active)
-{
-}
+    , m_active(other.m_active) {}
 
-StatsDocument &StatsDocument::operator=(const StatsDocument &other)
-{
+StatsDocument &StatsDocument::operator=(const StatsDocument &other) {
     if (this != &other) {
         m_dom = other.m_dom.cloneNode(true).toDocument();
         m_active = other.m_active;
@@ -80,21 +72,18 @@ StatsDocument &StatsDocument::operator=(const StatsDocument &other)
     return *this;
 }
 
-void StatsDocument::Clear()
-{
+void StatsDocument::Clear() {
     m_dom = QDomDocument();
     m_active = false;
 }
 
-void StatsDocument::Start()
-{
+void StatsDocument::Start() {
     m_dom = QDomDocument();
     m_dom.appendChild(m_dom.createElement(u"stats"_s));
     m_active = true;
 }
 
-bool StatsDocument::Load(const QString &text, QString *errorMessage)
-{
+bool StatsDocument::Load(const QString &text, QString *errorMessage) {
     QDomDocument dom;
     QString message;
     int line = 0;
@@ -117,8 +106,7 @@ bool StatsDocument::Load(const QString &text, QString *errorMessage)
     return true;
 }
 
-QString StatsDocument::Text() const
-{
+QString StatsDocument::Text() const {
     if (!m_active)
         return {};
     // Written by hand so that every document, loaded ones included, gets the same declaration: the text is
@@ -126,34 +114,29 @@ QString StatsDocument::Text() const
     return u"<?xml version=\"1.0\"?>\n"_s + m_dom.toString(kIndent);
 }
 
-QStringList StatsDocument::Lines() const
-{
+QStringList StatsDocument::Lines() const {
     QStringList lines = Text().split(u'\n');
     if (!lines.isEmpty() && lines.constLast().isEmpty())
         lines.removeLast();
     return lines;
 }
 
-QDomElement StatsDocument::Root() const
-{
+QDomElement StatsDocument::Root() const {
     return m_active ? m_dom.documentElement() : QDomElement();
 }
 
-QDomElement StatsDocument::Section(TPlayersInfosKind kind) const
-{
+QDomElement StatsDocument::Section(TPlayersInfosKind kind) const {
     const QString name = SectionElementName(kind);
     return name.isEmpty() ? QDomElement() : Root().firstChildElement(name);
 }
 
-QDomElement StatsDocument::AddSection(TPlayersInfosKind kind)
-{
+QDomElement StatsDocument::AddSection(TPlayersInfosKind kind) {
     if (!m_active)
         Start();
     return m_dom.documentElement().appendChild(m_dom.createElement(SectionElementName(kind))).toElement();
 }
 
-void StatsDocument::AddError(QDomElement &section, SectionError error, const QString &pid)
-{
+void StatsDocument::AddError(QDomElement &section, SectionError error, const QString &pid) {
     QDomElement element = m_dom.createElement(u"error"_s);
     if (error == SectionError::BadPid)
         element.setAttribute(u"pid"_s, XmlSafe(pid));
@@ -161,8 +144,7 @@ void StatsDocument::AddError(QDomElement &section, SectionError error, const QSt
     section.appendChild(element);
 }
 
-bool StatsDocument::AddValue(QDomElement &section, const QString &name, const QString &value)
-{
+bool StatsDocument::AddValue(QDomElement &section, const QString &name, const QString &value) {
     if (!IsPlainXmlName(name) || !IsXmlText(value))
         return false;
     QDomElement element = m_dom.createElement(name);
@@ -172,8 +154,7 @@ bool StatsDocument::AddValue(QDomElement &section, const QString &name, const QS
 }
 
 bool StatsDocument::AddAward(QDomElement &section, const QString &id, const QString &level, const QString &when,
-                             const QString &first)
-{
+                             const QString &first) {
     const QString name = EncodeElementName(id);
     if (!IsPlainXmlName(name) || !IsXmlText(level) || !IsXmlText(when) || !IsXmlText(first))
         return false;
@@ -224,27 +205,23 @@ bool StatsDocument::AddAward(QDomElement &section, const QString &id, const QStr
     return true;
 }
 
-bool StatsDocument::AddUnlock(QDomElement &section, const QString &id, const QString &state)
-{
+bool StatsDocument::AddUnlock(QDomElement &section, const QString &id, const QString &state) {
     return AddValue(section, EncodeElementName(id), state == u"n" ? u"off"_s : u"on"_s);
 }
 
-QString SectionElementName(int section)
-{
+QString SectionElementName(int section) {
     return section >= 0 && section < kPlayersInfosKindCount ? kSectionNames[std::size_t(section)].toString()
                                                             : QString();
 }
 
-QString GetChildValue(const QDomNode &node, const QString &name, const QString &attribute)
-{
+QString GetChildValue(const QDomNode &node, const QString &name, const QString &attribute) {
     const QDomElement child = node.firstChildElement(name);
     if (child.isNull())
         return {};
     return attribute.isEmpty() ? child.text() : child.attribute(attribute);
 }
 
-QString GetStatValue(const StatsDocument &document, int section, const QString &key, const QString &attribute)
-{
+QString GetStatValue(const StatsDocument &document, int section, const QString &key, const QString &attribute) {
     if (!document.IsActive() || section < 0 || section >= kPlayersInfosKindCount)
         return {};
     const auto kind = static_cast<TPlayersInfosKind>(section);
@@ -255,17 +232,15 @@ QString GetStatValue(const StatsDocument &document, int section, const QString &
     return value;
 }
 
-int FlattenStats(const StatsDocument &document, QStringList &list)
-{
+int FlattenStats(const StatsDocument &document, QStringList &list) {
     const QDomElement root = document.Root();
     for (const QStringView sectionName : kSectionNames) {
         const QDomElement section = root.firstChildElement(sectionName.toString());
         for (QDomElement child = section.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
             const QString name = child.tagName();
-            const bool excluded = std::any_of(FlattenExcludedKeys.begin(), FlattenExcludedKeys.end(),
-                                              [&name](QStringView key) {
-                                                  return key.compare(name, Qt::CaseInsensitive) == 0;
-                                              });
+            const bool excluded =
+                std::any_of(FlattenExcludedKeys.begin(), FlattenExcludedKeys.end(),
+                            [&name](QStringView key) { return key.compare(name, Qt::CaseInsensitive) == 0; });
             if (!excluded)
                 list.append(name + u'=' + child.text());
         }
@@ -273,8 +248,7 @@ int FlattenStats(const StatsDocument &document, QStringList &list)
     return int(list.size());
 }
 
-QString EncodeElementName(const QString &id)
-{
+QString EncodeElementName(const QString &id) {
     if (id.isEmpty())
         return {};
     const QChar first = id.at(0);
@@ -282,20 +256,17 @@ QString EncodeElementName(const QString &id)
     return QChar(char16_t(96 + digit)) + id.mid(1);
 }
 
-QString DecodeElementName(const QString &name)
-{
+QString DecodeElementName(const QString &name) {
     if (name.isEmpty())
         return {};
     return QString::number(int(name.at(0).unicode()) - 96) + name.mid(1);
 }
 
-bool IsPlainXmlName(QStringView name)
-{
+bool IsPlainXmlName(QStringView name) {
     return !name.isEmpty() && IsNameStart(name.front()) && std::all_of(name.begin(), name.end(), IsNameChar);
 }
 
-bool IsXmlText(QStringView text)
-{
+bool IsXmlText(QStringView text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
         if (c < 0x20 && c != 0x9 && c != 0xA && c != 0xD)

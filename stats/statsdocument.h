@@ -21,8 +21,7 @@ enum class SectionError {
 /// the writers refuse names and values that XML cannot hold, so the text always parses again.
 ///
 /// Copies are deep: a copy never changes with the original.
-class StatsDocument
-{
+class StatsDocument {
 public:
     StatsDocument() = default;
     StatsDocument(const StatsDocument &other);
@@ -80,8 +79,8 @@ QString GetStatValue(const StatsDocument &document, int section, const QString &
 
 /// The twelve keys that flattening skips, compared without regard to letter case.
 inline constexpr std::array<QStringView, 12> FlattenExcludedKeys{
-    u"score",   u"totaltime", u"playerrank", u"vtm-5",   u"vkl-5",   u"vdt-5",
-    u"vkd-5",   u"vkr-5",     u"mtm-104",    u"mwn-104", u"mls-104", u"mbr-104",
+    u"score", u"totaltime", u"playerrank", u"vtm-5",   u"vkl-5",   u"vdt-5",
+    u"vkd-5", u"vkr-5",     u"mtm-104",    u"mwn-104", u"mls-104", u"mbr-104",
 };
 
 /// Appends "name=text" for every child element of every section, sections in their fixed order, skipping the

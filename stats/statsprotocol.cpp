@@ -11,21 +11,18 @@ namespace {
 
 const QString kDataMark = u"D\t"_s;
 
-bool IsSeparator(QChar c)
-{
+bool IsSeparator(QChar c) {
     return c.unicode() >= 1 && c.unicode() <= 32;
 }
 
-bool HasErrorLine(const QStringList &lines)
-{
+bool HasErrorLine(const QStringList &lines) {
     return std::any_of(lines.begin(), lines.end(),
                        [](const QString &line) { return SplitFields(line).value(0) == u"E"; });
 }
 
 // Requests 1, 2, 5 and 6: one pass over the lines, the last header line and the last other data line win.
 template <typename IsData>
-ColumnsReading ReadColumns(const QStringList &lines, const QString &headerMark, IsData isData)
-{
+ColumnsReading ReadColumns(const QStringList &lines, const QString &headerMark, IsData isData) {
     const QString *header = nullptr;
     const QString *data = nullptr;
     for (const QString &line : lines) {
@@ -51,8 +48,7 @@ ColumnsReading ReadColumns(const QStringList &lines, const QString &headerMark, 
     return reading;
 }
 
-ColumnsReading ReadColumnsByPid(const QString &text, const QString &headerMark, const QString &pid)
-{
+ColumnsReading ReadColumnsByPid(const QString &text, const QString &headerMark, const QString &pid) {
     if (HasError107(text))
         return {StatsError::Service, {}};
     return ReadColumns(CutLines(text), headerMark, [&pid](const QString &line) { return line.contains(pid); });
@@ -60,8 +56,7 @@ ColumnsReading ReadColumnsByPid(const QString &text, const QString &headerMark, 
 
 } // namespace
 
-QString RequestPath(StatsRequest request)
-{
+QString RequestPath(StatsRequest request) {
     switch (request) {
     case StatsRequest::PlayerInfo:
         return u"ASP/getplayerinfo.aspx?info=per*,cmb*,twsc,cpcp,cacp,dfcp,kila,heal,rviv,rsup,rpar,tgte,dkas,dsab,"
@@ -86,18 +81,15 @@ QString RequestPath(StatsRequest request)
     return {};
 }
 
-QUrl RequestUrl(const QString &base, StatsRequest request, const QString &value)
-{
+QUrl RequestUrl(const QString &base, StatsRequest request, const QString &value) {
     return QUrl::fromEncoded(base.toUtf8() + RequestPath(request).toLatin1() + QUrl::toPercentEncoding(value));
 }
 
-QString DecodeReplyBody(QByteArrayView body)
-{
+QString DecodeReplyBody(QByteArrayView body) {
     return DecodeText(body);
 }
 
-QStringList CutLines(QStringView text)
-{
+QStringList CutLines(QStringView text) {
     QStringList lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -114,8 +106,7 @@ QStringList CutLines(QStringView text)
     return lines;
 }
 
-QStringList SplitFields(QStringView line)
-{
+QStringList SplitFields(QStringView line) {
     QStringList fields;
     qsizetype i = 0;
     const qsizetype size = line.size();
@@ -150,18 +141,15 @@ QStringList SplitFields(QStringView line)
     return fields;
 }
 
-bool HasError107(QStringView text)
-{
+bool HasError107(QStringView text) {
     return text.contains(u"E\t107");
 }
 
-bool IsNoPlayerNickname(QStringView nickname)
-{
+bool IsNoPlayerNickname(QStringView nickname) {
     return nickname == u"No_Player";
 }
 
-ColumnsReading ReadPlayerInfo(const QString &text, const QString &pid)
-{
+ColumnsReading ReadPlayerInfo(const QString &text, const QString &pid) {
     ColumnsReading reading = ReadColumnsByPid(text, u"H\tpid"_s, pid);
     // Some services answer an unknown PID with an error line of their own instead of error 107.
     if (reading.error == StatsError::Parse && HasErrorLine(CutLines(text)))
@@ -169,31 +157,26 @@ ColumnsReading ReadPlayerInfo(const QString &text, const QString &pid)
     return reading;
 }
 
-ColumnsReading ReadMapInfo(const QString &text, const QString &pid)
-{
+ColumnsReading ReadMapInfo(const QString &text, const QString &pid) {
     ColumnsReading reading = ReadColumnsByPid(text, u"H\tpid"_s, pid);
-    reading.columns.erase(std::remove_if(reading.columns.begin(), reading.columns.end(),
-                                         [](const StatColumn &column) {
-                                             return column.name == u"pid" || column.name == u"nick";
-                                         }),
-                          reading.columns.end());
+    reading.columns.erase(
+        std::remove_if(reading.columns.begin(), reading.columns.end(),
+                       [](const StatColumn &column) { return column.name == u"pid" || column.name == u"nick"; }),
+        reading.columns.end());
     return reading;
 }
 
-ColumnsReading ReadLeaderBoard(const QString &text, const QString &pid)
-{
+ColumnsReading ReadLeaderBoard(const QString &text, const QString &pid) {
     return ReadColumnsByPid(text, u"H\tn"_s, pid);
 }
 
-ColumnsReading ReadRank(const QString &text)
-{
+ColumnsReading ReadRank(const QString &text) {
     if (HasError107(text))
         return {StatsError::Service, {}};
     return ReadColumns(CutLines(text), u"H\trank"_s, [](const QString &line) { return line.contains(kDataMark); });
 }
 
-AwardsReading ReadAwards(const QString &text)
-{
+AwardsReading ReadAwards(const QString &text) {
     AwardsReading reading;
     if (HasError107(text)) {
         reading.error = StatsError::Service;
@@ -209,8 +192,7 @@ AwardsReading ReadAwards(const QString &text)
     return reading;
 }
 
-UnlocksReading ReadUnlocks(const QString &text)
-{
+UnlocksReading ReadUnlocks(const QString &text) {
     UnlocksReading reading;
     if (HasError107(text)) {
         reading.error = StatsError::Service;
@@ -233,8 +215,7 @@ UnlocksReading ReadUnlocks(const QString &text)
     return reading;
 }
 
-std::optional<QString> ReadNicknameOfPid(const QString &text, const QString &pid)
-{
+std::optional<QString> ReadNicknameOfPid(const QString &text, const QString &pid) {
     const QStringList lines = CutLines(text);
     if (pid.isEmpty() || HasError107(text) || HasErrorLine(lines))
         return std::nullopt;
@@ -250,8 +231,7 @@ std::optional<QString> ReadNicknameOfPid(const QString &text, const QString &pid
     return nickname;
 }
 
-std::optional<PlayerMatch> ReadPlayerByNickname(const QString &text, const QString &nickname)
-{
+std::optional<PlayerMatch> ReadPlayerByNickname(const QString &text, const QString &nickname) {
     const QStringList lines = CutLines(text);
     if (nickname.isEmpty() || HasError107(text) || HasErrorLine(lines))
         return std::nullopt;
@@ -267,8 +247,7 @@ std::optional<PlayerMatch> ReadPlayerByNickname(const QString &text, const QStri
     return match;
 }
 
-QList<PlayerMatch> ReadSearchResults(const QString &text, const QString &fragment)
-{
+QList<PlayerMatch> ReadSearchResults(const QString &text, const QString &fragment) {
     QList<PlayerMatch> matches;
     const QStringList lines = CutLines(text);
     if (HasError107(text) || HasErrorLine(lines))

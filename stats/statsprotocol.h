@@ -33,8 +33,7 @@ enum class StatsError {
 };
 
 /// What a request brought back: the decoded body, or why there is none.
-struct StatsReply
-{
+struct StatsReply {
     StatsError error = StatsError::None;
     int httpStatus = 0;
     QString text;
@@ -58,14 +57,12 @@ bool HasError107(QStringView text);
 /// The service's way of writing "no nickname" in the unlocks reply.
 bool IsNoPlayerNickname(QStringView nickname);
 
-struct StatColumn
-{
+struct StatColumn {
     QString name;
     QString value;
 };
 
-struct ColumnsReading
-{
+struct ColumnsReading {
     StatsError error = StatsError::None;
     QList<StatColumn> columns;
 };
@@ -79,16 +76,14 @@ ColumnsReading ReadLeaderBoard(const QString &text, const QString &pid);
 /// Request 6.
 ColumnsReading ReadRank(const QString &text);
 
-struct AwardLine
-{
+struct AwardLine {
     QString id;
     QString level;
     QString when;
     QString first;
 };
 
-struct AwardsReading
-{
+struct AwardsReading {
     StatsError error = StatsError::None;
     QList<AwardLine> awards;
 };
@@ -96,14 +91,12 @@ struct AwardsReading
 /// Request 3: every data line of exactly five fields, in reply order.
 AwardsReading ReadAwards(const QString &text);
 
-struct UnlockLine
-{
+struct UnlockLine {
     QString id;
     QString state;
 };
 
-struct UnlocksReading
-{
+struct UnlocksReading {
     StatsError error = StatsError::None;
     QList<UnlockLine> unlocks; ///< only the known unlock ids, in reply order
     QString nickname;          ///< empty when the reply names nobody
@@ -112,8 +105,7 @@ struct UnlocksReading
 /// Request 4 for the unlocks section.
 UnlocksReading ReadUnlocks(const QString &text);
 
-struct PlayerMatch
-{
+struct PlayerMatch {
     QString pid;
     QString nickname;
 };

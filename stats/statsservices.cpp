@@ -7,8 +7,7 @@
 
 using namespace Qt::StringLiterals;
 
-const QList<KnownStatsService> &KnownStatsServices()
-{
+const QList<KnownStatsService> &KnownStatsServices() {
     static const QList<KnownStatsService> services{
         {u"BF2Hub"_s, u"http://official.ranking.bf2hub.com/"_s, {{"Host", "BF2web.gamespy.com"}}},
         {u"PlayBF2"_s, u"http://bf2web.playbf2.ru/"_s, {}},
@@ -18,8 +17,7 @@ const QList<KnownStatsService> &KnownStatsServices()
     return services;
 }
 
-const KnownStatsService *FindStatsService(QStringView name)
-{
+const KnownStatsService *FindStatsService(QStringView name) {
     const QList<KnownStatsService> &services = KnownStatsServices();
     const auto found = std::find_if(services.begin(), services.end(), [name](const KnownStatsService &service) {
         return name.compare(service.name, Qt::CaseInsensitive) == 0;
@@ -27,8 +25,7 @@ const KnownStatsService *FindStatsService(QStringView name)
     return found == services.end() ? nullptr : &*found;
 }
 
-StatsServiceConfig StatsServiceConfigFor(QStringView name)
-{
+StatsServiceConfig StatsServiceConfigFor(QStringView name) {
     const KnownStatsService *service = FindStatsService(name);
     if (!service)
         service = &KnownStatsServices().constFirst();
@@ -38,8 +35,7 @@ StatsServiceConfig StatsServiceConfigFor(QStringView name)
     return config;
 }
 
-StatsServiceConfig ReadStatsServiceConfig(const QSettings &settings)
-{
+StatsServiceConfig ReadStatsServiceConfig(const QSettings &settings) {
     StatsServiceConfig config = StatsServiceConfigFor(settings.value(kServerServiceKey).toString());
     const QString host = settings.value(kServerHostKey).toString();
     if (!host.isEmpty()) {
@@ -53,8 +49,7 @@ StatsServiceConfig ReadStatsServiceConfig(const QSettings &settings)
     return config;
 }
 
-StatsServiceConfig ReadStatsServiceConfig()
-{
+StatsServiceConfig ReadStatsServiceConfig() {
     const QSettings settings(u"Tamsel"_s, u"sentrel"_s);
     return ReadStatsServiceConfig(settings);
 }

@@ -11,16 +11,14 @@ class QSettings;
 using HttpHeaderList = QList<std::pair<QByteArray, QByteArray>>;
 
 /// A stats service the program knows by name.
-struct KnownStatsService
-{
+struct KnownStatsService {
     QString name;
     QString baseUrl;
     HttpHeaderList headers; ///< sent with every request besides User-Agent and Connection
 };
 
 /// Where and how a stats client sends its requests.
-struct StatsServiceConfig
-{
+struct StatsServiceConfig {
     QString baseUrl;
     HttpHeaderList headers;
     int timeoutMs = 20000;

@@ -26,8 +26,7 @@ const QString kRank = u"/ASP/getrankinfo.aspx"_s;
 const QString kSearch = u"/ASP/searchforplayers.aspx"_s;
 const QStringList kAllPaths{kPlayerInfo, kPlayerInfo, kAwards, kUnlocks, kLeaderBoard, kRank};
 
-QStringList ErrorsOf(const StatsDocument &document, TPlayersInfosKind kind)
-{
+QStringList ErrorsOf(const StatsDocument &document, TPlayersInfosKind kind) {
     QStringList errors;
     for (QDomElement e = document.Section(kind).firstChildElement(u"error"_s); !e.isNull();
          e = e.nextSiblingElement(u"error"_s))
@@ -35,24 +34,26 @@ QStringList ErrorsOf(const StatsDocument &document, TPlayersInfosKind kind)
     return errors;
 }
 
-QStringList SectionNames(const StatsDocument &document)
-{
+QStringList SectionNames(const StatsDocument &document) {
     QStringList names;
     for (QDomElement e = document.Root().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
         names.append(e.tagName());
     return names;
 }
 
-QList<int> Kinds(const QSignalSpy &spy)
-{
+QList<int> Kinds(const QSignalSpy &spy) {
     QList<int> kinds;
     for (const QList<QVariant> &arguments : spy)
         kinds.append(arguments.at(0).value<TPlayersInfosKind>());
     return kinds;
 }
 
-bool ReloadsUnchanged(const StatsDocument &document)
-{
+// Bytes of a literal that holds NUL characters.
+template <std::size_t N> QByteArray Bytes(const char (&literal)[N]) {
+    return QByteArray(literal, N - 1);
+}
+
+bool ReloadsUnchanged(const StatsDocument &document) {
     StatsDocument copy;
     return copy.Load(document.Text()) && copy.Text() == document.Text();
 }
@@ -61,8 +62,7 @@ bool ReloadsUnchanged(const StatsDocument &document)
 
 Q_DECLARE_METATYPE(CannedReply)
 
-class TestStatsClient : public QObject
-{
+class TestStatsClient : public QObject {
     Q_OBJECT
 
 private slots:
@@ -99,8 +99,7 @@ private:
     CannedHttpServer m_server;
 };
 
-void TestStatsClient::initTestCase()
-{
+void TestStatsClient::initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(m_dir.isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
@@ -109,13 +108,11 @@ void TestStatsClient::initTestCase()
         QFAIL("cannot start the canned stats service on 127.0.0.1");
 }
 
-void TestStatsClient::init()
-{
+void TestStatsClient::init() {
     m_server.Reset();
 }
 
-void TestStatsClient::fullFetch()
-{
+void TestStatsClient::fullFetch() {
     StatsReplies::ServePlayer(m_server, kPid, kNick);
     TBF2 client(Config());
     QSignalSpy done(&client, &TBF2::RequestDone);
@@ -153,8 +150,7 @@ void TestStatsClient::fullFetch()
     QVERIFY(ReloadsUnchanged(document));
 }
 
-void TestStatsClient::requestsAndHeaders()
-{
+void TestStatsClient::requestsAndHeaders() {
     StatsReplies::ServePlayer(m_server, kPid, kNick);
     StatsServiceConfig config = StatsServiceConfigFor(u"BF2Hub");
     config.baseUrl = m_server.BaseUrl();
@@ -186,8 +182,7 @@ void TestStatsClient::requestsAndHeaders()
     QCOMPARE(m_server.Requests().value(0).Header("Host"), u"127.0.0.1:%1"_s.arg(m_server.Port()).toLatin1());
 }
 
-void TestStatsClient::writeSemantics()
-{
+void TestStatsClient::writeSemantics() {
     StatsReplies::ServePlayer(m_server, kPid, kNick);
     TBF2 client(Config());
     client.SetEnabled(true);
@@ -225,24 +220,19 @@ void TestStatsClient::writeSemantics()
     QVERIFY(client.XML().isEmpty());
 }
 
-void TestStatsClient::nicknameSources_data()
-{
+void TestStatsClient::nicknameSources_data() {
     QTest::addColumn<unsigned>("kinds");
     QTest::addColumn<QString>("nickname");
     QTest::addColumn<QStringList>("paths");
 
-    QTest::newRow("infos") << TPlayersInfos{piInfos}.Bits() << u"FromInfos"_s
-                           << QStringList{kPlayerInfo, kPlayerInfo};
+    QTest::newRow("infos") << TPlayersInfos{piInfos}.Bits() << u"FromInfos"_s << QStringList{kPlayerInfo, kPlayerInfo};
     QTest::newRow("unlocks") << TPlayersInfos{piUnlocks}.Bits() << u"FromUnlocks"_s << QStringList{kUnlocks};
-    QTest::newRow("leaderboard") << TPlayersInfos{piLeaderBoard}.Bits() << u"FromBoard"_s
-                                 << QStringList{kLeaderBoard};
-    QTest::newRow("final lookup") << TPlayersInfos{piRank}.Bits() << u"FromUnlocks"_s
-                                  << QStringList{kRank, kUnlocks};
+    QTest::newRow("leaderboard") << TPlayersInfos{piLeaderBoard}.Bits() << u"FromBoard"_s << QStringList{kLeaderBoard};
+    QTest::newRow("final lookup") << TPlayersInfos{piRank}.Bits() << u"FromUnlocks"_s << QStringList{kRank, kUnlocks};
     QTest::newRow("last place wins") << TPlayersInfos::All().Bits() << u"FromBoard"_s << kAllPaths;
 }
 
-void TestStatsClient::nicknameSources()
-{
+void TestStatsClient::nicknameSources() {
     QFETCH(unsigned, kinds);
     QFETCH(QString, nickname);
     QFETCH(QStringList, paths);
@@ -259,8 +249,7 @@ void TestStatsClient::nicknameSources()
     QCOMPARE(m_server.RequestedPaths(), paths);
 }
 
-void TestStatsClient::badPidOnAwards()
-{
+void TestStatsClient::badPidOnAwards() {
     StatsReplies::ServePlayer(m_server, kPid, kNick);
     m_server.SetReply(kAwards, StatsReplies::Error107());
     TBF2 client(Config());
@@ -279,8 +268,7 @@ void TestStatsClient::badPidOnAwards()
     QCOMPARE(m_server.RequestedPaths(), kAllPaths.mid(0, 3));
 }
 
-void TestStatsClient::unknownPlayer_data()
-{
+void TestStatsClient::unknownPlayer_data() {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("unlocks");
@@ -295,14 +283,13 @@ void TestStatsClient::unknownPlayer_data()
     QTest::newRow("no data lines") << QByteArray("O\nH\tpid\tnick\tscor\n$\t20\t$\n") << 200 << QByteArray()
                                    << u"Can't get datas"_s;
     QTest::newRow("No_Player") << QByteArray("O\n$\t2\t$\n") << 200 << noPlayer << u"Can't get datas"_s;
-    QTest::newRow("error message lines") << QByteArray("O\n") << 200
-                                         << QByteArray("E\nH\terr\nD\tPlayer Not Found!\n") << u"Can't get datas"_s;
+    QTest::newRow("error message lines") << QByteArray("O\n") << 200 << QByteArray("E\nH\terr\nD\tPlayer Not Found!\n")
+                                         << u"Can't get datas"_s;
     QTest::newRow("empty replies") << QByteArray() << 200 << QByteArray() << u"Can't get datas"_s;
     QTest::newRow("HTTP 404") << QByteArray("not here") << 404 << QByteArray() << u"Connection failed"_s;
 }
 
-void TestStatsClient::unknownPlayer()
-{
+void TestStatsClient::unknownPlayer() {
     QFETCH(QByteArray, body);
     QFETCH(int, status);
     QFETCH(QByteArray, unlocks);
@@ -332,8 +319,7 @@ void TestStatsClient::unknownPlayer()
     QVERIFY(client.SearchPlayers(u"Not"_s).isEmpty());
 }
 
-void TestStatsClient::nicknameWrite_data()
-{
+void TestStatsClient::nicknameWrite_data() {
     QTest::addColumn<CannedReply>("byNickname");
     QTest::addColumn<QStringList>("searchEntries");
     QTest::addColumn<QString>("pid");
@@ -352,8 +338,7 @@ void TestStatsClient::nicknameWrite_data()
     QTest::newRow("search refused too") << refused << QStringList() << QString() << QStringList{kUnlocks, kSearch};
 }
 
-void TestStatsClient::nicknameWrite()
-{
+void TestStatsClient::nicknameWrite() {
     QFETCH(CannedReply, byNickname);
     QFETCH(QStringList, searchEntries);
     QFETCH(QString, pid);
@@ -373,8 +358,7 @@ void TestStatsClient::nicknameWrite()
         QCOMPARE(m_server.Requests().at(1).target, u"/ASP/searchforplayers.aspx?where=b&nick=sgt_pepper"_s);
 }
 
-void TestStatsClient::searchPlayers()
-{
+void TestStatsClient::searchPlayers() {
     m_server.SetReply(kSearch, StatsReplies::Search({u"1=Pepper"_s, u"2=Salt"_s, u"3=PEPPERMINT"_s}));
     TBF2 client(Config());
     QCOMPARE(client.SearchPlayers(u"pep"_s), (QStringList{u"1=Pepper"_s, u"3=PEPPERMINT"_s}));
@@ -384,8 +368,7 @@ void TestStatsClient::searchPlayers()
     QCOMPARE(m_server.Requests().size(), 2);
 }
 
-void TestStatsClient::failedRequests_data()
-{
+void TestStatsClient::failedRequests_data() {
     QTest::addColumn<QByteArray>("raw");
     QTest::addColumn<bool>("listen");
     QTest::addColumn<QString>("error");
@@ -393,20 +376,18 @@ void TestStatsClient::failedRequests_data()
     QTest::newRow("silent server") << QByteArray() << true << u"Connection failed"_s;
     QTest::newRow("refused") << QByteArray() << false << u"Connection failed"_s;
     QTest::newRow("body cut short")
-        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 400\r\nConnection: close\r\n\r\nO\nH\tpid\tnick\n")
-        << true << u"Connection failed"_s;
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 400\r\nConnection: close\r\n\r\nO\nH\tpid\tnick\n") << true
+        << u"Connection failed"_s;
     QTest::newRow("server error") << QByteArray("HTTP/1.1 500 Oops\r\nContent-Length: 2\r\n\r\nE\n") << true
                                   << u"Connection failed"_s;
-    QTest::newRow("not HTTP") << QByteArray("\x00\x01\xff\xfe garbage\r\n\r\n", 20) << true
-                              << u"Connection failed"_s;
+    QTest::newRow("not HTTP") << Bytes("\x00\x01\xff\xfe garbage\r\n\r\n") << true << u"Connection failed"_s;
     QByteArray binary("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
     for (int i = 0; i < 2048; ++i)
         binary.append(char((i * 37 + 11) % 256));
     QTest::newRow("binary body") << binary << true << u"Can't get datas"_s;
 }
 
-void TestStatsClient::failedRequests()
-{
+void TestStatsClient::failedRequests() {
     QFETCH(QByteArray, raw);
     QFETCH(bool, listen);
     QFETCH(QString, error);
@@ -430,8 +411,7 @@ void TestStatsClient::failedRequests()
         QVERIFY(server->ConnectionCount() >= 4);
 }
 
-void TestStatsClient::malformedReplies_data()
-{
+void TestStatsClient::malformedReplies_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<TPlayersInfosKind>("section");
@@ -443,8 +423,7 @@ void TestStatsClient::malformedReplies_data()
     QTest::newRow("column name with a colon")
         << kPlayerInfo << QByteArray("H\tpid\tnick\tx:y\nD\t43812345\tSgt_Pepper\t1\n") << piInfos
         << QStringList{u"pid"_s, u"nick"_s};
-    QTest::newRow("value with a NUL") << kPlayerInfo
-                                      << QByteArray("H\tpid\tnick\tscor\nD\t43812345\tSgt_Pepper\tx\0y\n", 44)
+    QTest::newRow("value with a NUL") << kPlayerInfo << Bytes("H\tpid\tnick\tscor\nD\t43812345\tSgt_Pepper\tx\0y\n")
                                       << piInfos << QStringList{u"pid"_s, u"nick"_s};
     QTest::newRow("quoted value with a control character")
         << kPlayerInfo << QByteArray("H\tpid\tnick\tscor\nD\t43812345\tSgt_Pepper\t\"a\x02\"\n") << piInfos
@@ -457,8 +436,7 @@ void TestStatsClient::malformedReplies_data()
         << QStringList{u"a031105"_s, u"a031105_1"_s};
 }
 
-void TestStatsClient::malformedReplies()
-{
+void TestStatsClient::malformedReplies() {
     QFETCH(QString, path);
     QFETCH(QByteArray, body);
     QFETCH(TPlayersInfosKind, section);
@@ -481,8 +459,7 @@ void TestStatsClient::malformedReplies()
     QVERIFY(ReloadsUnchanged(client.Document()));
 }
 
-void TestStatsClient::lineEnds_data()
-{
+void TestStatsClient::lineEnds_data() {
     QTest::addColumn<QByteArray>("lineEnd");
     QTest::addColumn<bool>("finalLineEnd");
 
@@ -493,8 +470,7 @@ void TestStatsClient::lineEnds_data()
     QTest::newRow("LF, no final line end") << QByteArray("\n") << false;
 }
 
-void TestStatsClient::lineEnds()
-{
+void TestStatsClient::lineEnds() {
     QFETCH(QByteArray, lineEnd);
     QFETCH(bool, finalLineEnd);
 
@@ -523,8 +499,7 @@ void TestStatsClient::lineEnds()
     QCOMPARE(client.XML(), reference.XML());
 }
 
-void TestStatsClient::specialCharacters()
-{
+void TestStatsClient::specialCharacters() {
     const QString nick = u"<Bö&se>]]>[x]\"'"_s;
     StatsReplies::ServePlayer(m_server, kPid, nick);
     TBF2 client(Config());
@@ -545,8 +520,7 @@ void TestStatsClient::specialCharacters()
     QVERIFY(ReloadsUnchanged(client.Document()));
 }
 
-void TestStatsClient::proxy()
-{
+void TestStatsClient::proxy() {
     const QByteArray credentials = "Basic " + QByteArray("user:s3cret").toBase64();
     StatsReplies::ServePlayer(m_server, kPid, kNick);
     m_server.SetHandler([](const RecordedRequest &) { return CannedReply{}; });
@@ -572,8 +546,7 @@ void TestStatsClient::proxy()
     QCOMPARE(GetStatValue(client.Document(), piRank, u"rank"_s), u"12"_s);
 }
 
-void TestStatsClient::settingsConfig_data()
-{
+void TestStatsClient::settingsConfig_data() {
     QTest::addColumn<QVariantMap>("values");
     QTest::addColumn<QString>("baseUrl");
     QTest::addColumn<QByteArray>("hostHeader");
@@ -582,8 +555,8 @@ void TestStatsClient::settingsConfig_data()
     const QString hub = u"http://official.ranking.bf2hub.com/"_s;
     const QByteArray hubHost("BF2web.gamespy.com");
     QTest::newRow("nothing set") << QVariantMap() << hub << hubHost << 20000;
-    QTest::newRow("known service") << QVariantMap{{u"Server/service"_s, u"playbf2"_s}}
-                                   << u"http://bf2web.playbf2.ru/"_s << QByteArray() << 20000;
+    QTest::newRow("known service") << QVariantMap{{u"Server/service"_s, u"playbf2"_s}} << u"http://bf2web.playbf2.ru/"_s
+                                   << QByteArray() << 20000;
     QTest::newRow("unknown service") << QVariantMap{{u"Server/service"_s, u"Nope"_s}} << hub << hubHost << 20000;
     QTest::newRow("host wins") << QVariantMap{{u"Server/service"_s, u"GameSpy"_s}, {u"Server/host"_s, u"http://x/"_s}}
                                << u"http://x/"_s << QByteArray() << 20000;
@@ -594,8 +567,7 @@ void TestStatsClient::settingsConfig_data()
     QTest::newRow("timeout not a number") << QVariantMap{{u"Server/timeout"_s, u"soon"_s}} << hub << hubHost << 20000;
 }
 
-void TestStatsClient::settingsConfig()
-{
+void TestStatsClient::settingsConfig() {
     QFETCH(QVariantMap, values);
     QFETCH(QString, baseUrl);
     QFETCH(QByteArray, hostHeader);
@@ -618,8 +590,7 @@ void TestStatsClient::settingsConfig()
     QCOMPARE(client.Config().timeoutMs, timeoutMs);
 }
 
-void TestStatsClient::replyWait()
-{
+void TestStatsClient::replyWait() {
     m_server.SetReply(u"/slow"_s, CannedReply{"late", 200, 300});
     RawTcpServer silent;
     if (!silent.Start())

@@ -6,19 +6,16 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray ReasonPhrase(int status)
-{
+QByteArray ReasonPhrase(int status) {
     return status < 400 ? "OK" : "Error";
 }
 
 // A delayed answer is written to the socket itself: the responder may not outlive the request handler.
-QByteArray RawAnswer(const CannedReply &reply)
-{
+QByteArray RawAnswer(const CannedReply &reply) {
     QByteArray raw = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + ReasonPhrase(reply.status) + "\r\n";
     raw += "Content-Type: text/plain\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
     for (const auto &[name, value] : reply.headers)
@@ -26,8 +23,7 @@ QByteArray RawAnswer(const CannedReply &reply)
     return raw + "\r\n" + reply.body;
 }
 
-void Answer(QHttpServerResponder &responder, const CannedReply &reply)
-{
+void Answer(QHttpServerResponder &responder, const CannedReply &reply) {
     responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
     responder.writeHeader("Content-Type", "text/plain");
     responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
@@ -38,8 +34,7 @@ void Answer(QHttpServerResponder &responder, const CannedReply &reply)
 
 } // namespace
 
-QByteArray RecordedRequest::Header(const QByteArray &name) const
-{
+QByteArray RecordedRequest::Header(const QByteArray &name) const {
     for (const auto &[key, value] : headers) {
         if (key.compare(name, Qt::CaseInsensitive) == 0)
             return value;
@@ -48,8 +43,7 @@ QByteArray RecordedRequest::Header(const QByteArray &name) const
 }
 
 CannedHttpServer::CannedHttpServer(QObject *parent)
-    : QObject(parent)
-{
+    : QObject(parent) {
     m_server.setMissingHandler([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
         RecordedRequest recorded;
         recorded.url = request.url();
@@ -73,39 +67,33 @@ CannedHttpServer::CannedHttpServer(QObject *parent)
     });
 }
 
-bool CannedHttpServer::Start()
-{
+bool CannedHttpServer::Start() {
     m_port = m_server.listen(QHostAddress::LocalHost, 0);
     return m_port != 0;
 }
 
-QString CannedHttpServer::BaseUrl() const
-{
+QString CannedHttpServer::BaseUrl() const {
     return u"http://127.0.0.1:%1/"_s.arg(m_port);
 }
 
-void CannedHttpServer::SetReply(const QString &target, const CannedReply &reply)
-{
+void CannedHttpServer::SetReply(const QString &target, const CannedReply &reply) {
     m_replies.insert(target, reply);
 }
 
-void CannedHttpServer::Reset()
-{
+void CannedHttpServer::Reset() {
     m_replies.clear();
     m_handler = nullptr;
     m_requests.clear();
 }
 
-QStringList CannedHttpServer::RequestedPaths() const
-{
+QStringList CannedHttpServer::RequestedPaths() const {
     QStringList paths;
     for (const RecordedRequest &request : m_requests)
         paths.append(request.Path());
     return paths;
 }
 
-CannedReply CannedHttpServer::ReplyFor(const RecordedRequest &request) const
-{
+CannedReply CannedHttpServer::ReplyFor(const RecordedRequest &request) const {
     if (const auto exact = m_replies.constFind(request.target); exact != m_replies.constEnd())
         return *exact;
     if (const auto byPath = m_replies.constFind(request.Path()); byPath != m_replies.constEnd())
@@ -116,8 +104,7 @@ CannedReply CannedHttpServer::ReplyFor(const RecordedRequest &request) const
 }
 
 RawTcpServer::RawTcpServer(QObject *parent)
-    : QObject(parent)
-{
+    : QObject(parent) {
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = m_server.nextPendingConnection()) {
             ++m_connections;
@@ -132,12 +119,10 @@ RawTcpServer::RawTcpServer(QObject *parent)
     });
 }
 
-bool RawTcpServer::Start()
-{
+bool RawTcpServer::Start() {
     return m_server.listen(QHostAddress::LocalHost, 0);
 }
 
-QString RawTcpServer::BaseUrl() const
-{
+QString RawTcpServer::BaseUrl() const {
     return u"http://127.0.0.1:%1/"_s.arg(m_server.serverPort());
 }

@@ -13,17 +13,15 @@
 #include <utility>
 
 /// What the canned server answers.
-struct CannedReply
-{
+struct CannedReply {
     QByteArray body;
     int status = 200;
-    int delayMs = 0;                                         ///< answer this long after the request arrived
-    QList<std::pair<QByteArray, QByteArray>> headers = {};   ///< besides Content-Type and Content-Length
+    int delayMs = 0;                                       ///< answer this long after the request arrived
+    QList<std::pair<QByteArray, QByteArray>> headers = {}; ///< besides Content-Type and Content-Length
 };
 
 /// One request as the canned server saw it.
-struct RecordedRequest
-{
+struct RecordedRequest {
     QUrl url;
     QString target; ///< path and query as sent, e.g. "/ASP/getawardsinfo.aspx?pid=42"
     QList<std::pair<QByteArray, QByteArray>> headers;
@@ -36,8 +34,7 @@ struct RecordedRequest
 
 /// A QHttpServer on 127.0.0.1 with an ephemeral port: serves canned bodies per path (any query) or per path and
 /// query, or asks a handler; records every request in order. Unmatched requests get 404.
-class CannedHttpServer final : public QObject
-{
+class CannedHttpServer final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CannedHttpServer)
 
@@ -78,8 +75,7 @@ private:
 
 /// A bare TCP server on 127.0.0.1: accepts connections and never answers, or answers every request with fixed
 /// raw bytes and closes (for replies no HTTP server would send, such as a body cut short).
-class RawTcpServer final : public QObject
-{
+class RawTcpServer final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(RawTcpServer)
 

@@ -13,13 +13,11 @@ namespace {
 constexpr int kAsOf = 1208800000;
 const int kMapIds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 100, 101, 102, 103, 105, 110, 200, 201};
 
-QString Row(QChar kind, const QStringList &fields)
-{
+QString Row(QChar kind, const QStringList &fields) {
     return QString(kind) + u'\t' + fields.join(u'\t');
 }
 
-void AddFamily(QStringList &names, QStringList &values, const QString &prefix, int count, int seed)
-{
+void AddFamily(QStringList &names, QStringList &values, const QString &prefix, int count, int seed) {
     for (int i = 0; i < count; ++i) {
         names.append(prefix + QString::number(i));
         values.append(prefix.endsWith(u"kd-") || prefix.startsWith(u"wac")
@@ -30,25 +28,22 @@ void AddFamily(QStringList &names, QStringList &values, const QString &prefix, i
 
 } // namespace
 
-QByteArray Wrap(const QStringList &lines)
-{
+QByteArray Wrap(const QStringList &lines) {
     const QString body = (QStringList{u"O"_s} + lines).join(u'\n') + u'\n';
     const QByteArray bytes = body.toUtf8();
     return bytes + "$\t" + QByteArray::number(bytes.size()) + "\t$\n";
 }
 
-QByteArray PlayerInfo(const QString &pid, const QString &nick)
-{
+QByteArray PlayerInfo(const QString &pid, const QString &nick) {
     QStringList names{u"pid"_s, u"nick"_s};
     QStringList values{pid, nick};
     const QStringList plain{
-        u"scor"_s, u"jond"_s, u"wins"_s, u"loss"_s, u"mode0"_s, u"mode1"_s, u"mode2"_s, u"time"_s, u"smoc"_s,
-        u"cmsc"_s, u"osaa"_s, u"kill"_s, u"kila"_s, u"deth"_s, u"suic"_s, u"bksk"_s, u"wdsk"_s, u"bbrs"_s,
-        u"tcdr"_s, u"ban"_s,  u"dtpm"_s, u"lbtl"_s, u"vrk"_s,  u"tsql"_s, u"tsqm"_s, u"tlwf"_s, u"mvks"_s,
-        u"vmks"_s, u"mvns"_s, u"mvrs"_s, u"vmns"_s, u"vmrs"_s, u"fkit"_s, u"fmap"_s, u"fveh"_s, u"fwea"_s,
-        u"tnv"_s,  u"tgm"_s,  u"tgte"_s, u"twsc"_s, u"cpcp"_s, u"cacp"_s, u"dfcp"_s, u"heal"_s, u"rviv"_s,
-        u"rsup"_s, u"rpar"_s, u"dkas"_s, u"dsab"_s, u"cdsc"_s, u"rank"_s, u"kick"_s, u"ospm"_s, u"klpm"_s,
-        u"klpr"_s, u"dtpr"_s,
+        u"scor"_s, u"jond"_s, u"wins"_s, u"loss"_s, u"mode0"_s, u"mode1"_s, u"mode2"_s, u"time"_s, u"smoc"_s, u"cmsc"_s,
+        u"osaa"_s, u"kill"_s, u"kila"_s, u"deth"_s, u"suic"_s,  u"bksk"_s,  u"wdsk"_s,  u"bbrs"_s, u"tcdr"_s, u"ban"_s,
+        u"dtpm"_s, u"lbtl"_s, u"vrk"_s,  u"tsql"_s, u"tsqm"_s,  u"tlwf"_s,  u"mvks"_s,  u"vmks"_s, u"mvns"_s, u"mvrs"_s,
+        u"vmns"_s, u"vmrs"_s, u"fkit"_s, u"fmap"_s, u"fveh"_s,  u"fwea"_s,  u"tnv"_s,   u"tgm"_s,  u"tgte"_s, u"twsc"_s,
+        u"cpcp"_s, u"cacp"_s, u"dfcp"_s, u"heal"_s, u"rviv"_s,  u"rsup"_s,  u"rpar"_s,  u"dkas"_s, u"dsab"_s, u"cdsc"_s,
+        u"rank"_s, u"kick"_s, u"ospm"_s, u"klpm"_s, u"klpr"_s,  u"dtpr"_s,
     };
     for (int i = 0; i < plain.size(); ++i) {
         names.append(plain.at(i));
@@ -78,8 +73,7 @@ QByteArray PlayerInfo(const QString &pid, const QString &nick)
     return Wrap({u"H\tasof"_s, u"D\t%1"_s.arg(kAsOf), Row(u'H', names), Row(u'D', values)});
 }
 
-QByteArray MapInfo(const QString &pid, const QString &nick)
-{
+QByteArray MapInfo(const QString &pid, const QString &nick) {
     QStringList names{u"pid"_s, u"nick"_s};
     QStringList values{pid, nick};
     int seed = 3;
@@ -93,8 +87,7 @@ QByteArray MapInfo(const QString &pid, const QString &nick)
     return Wrap({u"H\tasof"_s, u"D\t%1"_s.arg(kAsOf), Row(u'H', names), Row(u'D', values)});
 }
 
-QByteArray Awards(const QString &pid, const QString &nick)
-{
+QByteArray Awards(const QString &pid, const QString &nick) {
     QStringList lines{u"H\tpid\tnick\tasof"_s, u"D\t%1\t%2\t%3"_s.arg(pid, nick).arg(kAsOf),
                       u"H\taward\tlevel\twhen\tfirst"_s};
     const QStringList badges{u"1031105"_s, u"1031109"_s, u"1031113"_s, u"1031115"_s, u"1031119"_s,
@@ -124,31 +117,27 @@ QByteArray Awards(const QString &pid, const QString &nick)
     return Wrap(lines);
 }
 
-QByteArray Unlocks(const QString &pid, const QString &nick)
-{
-    QStringList lines{u"H\tpid\tnick\tasof"_s, u"D\t%1\t%2\t%3"_s.arg(pid, nick).arg(kAsOf),
-                      u"H\tenlisted\tofficer"_s, u"D\t0\t0"_s, u"H\tid\tstate"_s};
-    const QStringList ids{u"11"_s,  u"22"_s,  u"33"_s,  u"44"_s,  u"55"_s,  u"66"_s,  u"77"_s,
-                          u"88"_s,  u"99"_s,  u"111"_s, u"222"_s, u"333"_s, u"444"_s, u"555"_s};
+QByteArray Unlocks(const QString &pid, const QString &nick) {
+    QStringList lines{u"H\tpid\tnick\tasof"_s, u"D\t%1\t%2\t%3"_s.arg(pid, nick).arg(kAsOf), u"H\tenlisted\tofficer"_s,
+                      u"D\t0\t0"_s, u"H\tid\tstate"_s};
+    const QStringList ids{u"11"_s, u"22"_s, u"33"_s,  u"44"_s,  u"55"_s,  u"66"_s,  u"77"_s,
+                          u"88"_s, u"99"_s, u"111"_s, u"222"_s, u"333"_s, u"444"_s, u"555"_s};
     for (int i = 0; i < ids.size(); ++i)
         lines.append(u"D\t%1\t%2"_s.arg(ids.at(i), i % 2 == 0 ? u"s"_s : u"n"_s));
     return Wrap(lines);
 }
 
-QByteArray LeaderBoard(const QString &pid, const QString &nick)
-{
+QByteArray LeaderBoard(const QString &pid, const QString &nick) {
     return Wrap({u"H\tsize\tasof"_s, u"D\t1234567\t%1"_s.arg(kAsOf),
                  u"H\tn\tpid\tnick\tscore\ttotaltime\tplayerrank\tcountrycode"_s,
                  u"D\t2345\t%1\t%2\t123456\t3600000\t12\tFR"_s.arg(pid, nick)});
 }
 
-QByteArray Rank()
-{
+QByteArray Rank() {
     return Wrap({u"H\trank\tchng\tdecr"_s, u"D\t12\t0\t0"_s});
 }
 
-QByteArray Search(const QStringList &entries)
-{
+QByteArray Search(const QStringList &entries) {
     QStringList lines{u"H\tasof"_s, u"D\t%1"_s.arg(kAsOf), u"H\tn\tpid\tnick"_s};
     for (int i = 0; i < entries.size(); ++i) {
         const QString &entry = entries.at(i);
@@ -158,13 +147,11 @@ QByteArray Search(const QStringList &entries)
     return Wrap(lines);
 }
 
-QByteArray Error107()
-{
+QByteArray Error107() {
     return "E\t107\nH\terr\nD\tPlayer Not Found!\n$\t37\t$\n";
 }
 
-void ServePlayer(CannedHttpServer &server, const QString &pid, const QString &nick)
-{
+void ServePlayer(CannedHttpServer &server, const QString &pid, const QString &nick) {
     server.SetReply(u"/ASP/getplayerinfo.aspx"_s, PlayerInfo(pid, nick));
     server.SetReply(u"/ASP/getplayerinfo.aspx?info=mtm-,mwn-,mls-&pid="_s + pid, MapInfo(pid, nick));
     server.SetReply(u"/ASP/getawardsinfo.aspx"_s, Awards(pid, nick));
