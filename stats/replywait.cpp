@@ -1,0 +1,47 @@
+#include "stats/replywait.h"
+
+#include <QEventLoop>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+thread_local bool g_waiting = false;
+
+class WaitingFlag {
+public:
+    WaitingFlag() { g_waiting = true; }
+    ~WaitingFlag() { g_waiting = false; }
+    Q_DISABLE_COPY_MOVE(WaitingFlag)
+};
+
+} // namespace
+
+ReplyWait WaitForReply(QNetworkReply *reply, std::chrono::milliseconds limit) {
+    if (g_waiting)
+        return ReplyWait::Refused;
+    if (!reply || reply->isFinished())
+        return ReplyWait::Finished;
+
+    const WaitingFlag flag;
+    QPointer<QNetworkReply> guarded(reply);
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(reply, &QObject::destroyed, &loop, &QEventLoop::quit);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(limit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+
+    if (guarded && !guarded->isFinished()) {
+        guarded->abort();
+        return ReplyWait::TimedOut;
+    }
+    return ReplyWait::Finished;
+}
+
+bool IsWaitingForReply() {
+    return g_waiting;
+}

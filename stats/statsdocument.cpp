@@ -1,0 +1,285 @@
+#include "stats/statsdocument.h"
+
+#include "stats/awardids.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kIndent = 2;
+
+const QString kTypeAttribute = u"type"_s;
+const QString kCurrentLevel = u"Current level"_s;
+const QString kWhen = u"when"_s;
+
+constexpr std::array<QStringView, kPlayersInfosKindCount> kSectionNames{u"infos", u"awards", u"unlocks", u"leaderboard",
+                                                                        u"rank"};
+
+bool IsNameStart(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+}
+
+bool IsNameChar(QChar c) {
+    return IsNameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
+}
+
+bool ReadInt(const QString &text, int &value) {
+    bool ok = false;
+    value = text.trimmed().toInt(&ok);
+    return ok;
+}
+
+QString ErrorText(SectionError error) {
+    switch (error) {
+    case SectionError::BadPid:
+        return u"Bad PID"_s;
+    case SectionError::CantGetDatas:
+        return u"Can't get datas"_s;
+    case SectionError::ConnectionFailed:
+        break;
+    }
+    return u"Connection failed"_s;
+}
+
+// Characters XML cannot carry are dropped from texts that only inform, such as the PID the user typed.
+QString XmlSafe(const QString &text) {
+    QString safe;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            safe += c;
+            safe += text.at(++i);
+        } else if (IsXmlText(QStringView(&c, 1))) {
+            safe += c;
+        }
+    }
+    return safe;
+}
+
+} // namespace
+
+StatsDocument::StatsDocument(const StatsDocument &other)
+    : m_dom(other.m_dom.cloneNode(true).toDocument())
+    , m_active(other.m_active) {}
+
+StatsDocument &StatsDocument::operator=(const StatsDocument &other) {
+    if (this != &other) {
+        m_dom = other.m_dom.cloneNode(true).toDocument();
+        m_active = other.m_active;
+    }
+    return *this;
+}
+
+void StatsDocument::Clear() {
+    m_dom = QDomDocument();
+    m_active = false;
+}
+
+void StatsDocument::Start() {
+    m_dom = QDomDocument();
+    m_dom.appendChild(m_dom.createElement(u"stats"_s));
+    m_active = true;
+}
+
+bool StatsDocument::Load(const QString &text, QString *errorMessage) {
+    QDomDocument dom;
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!dom.setContent(text, &message, &line, &column)) {
+        Clear();
+        if (errorMessage)
+            *errorMessage = u"%1 (line %2, column %3)"_s.arg(message).arg(line).arg(column);
+        return false;
+    }
+    // Text() writes the one declaration; a loaded file's own declaration would double it.
+    for (QDomNode node = dom.firstChild(); !node.isNull();) {
+        const QDomNode next = node.nextSibling();
+        if (node.isProcessingInstruction() && node.nodeName() == u"xml")
+            dom.removeChild(node);
+        node = next;
+    }
+    m_dom = dom;
+    m_active = true;
+    return true;
+}
+
+QString StatsDocument::Text() const {
+    if (!m_active)
+        return {};
+    // Written by hand so that every document, loaded ones included, gets the same declaration: the text is
+    // UTF-8, whatever encoding a loaded file declared.
+    return u"<?xml version=\"1.0\"?>\n"_s + m_dom.toString(kIndent);
+}
+
+QStringList StatsDocument::Lines() const {
+    QStringList lines = Text().split(u'\n');
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QDomElement StatsDocument::Root() const {
+    return m_active ? m_dom.documentElement() : QDomElement();
+}
+
+QDomElement StatsDocument::Section(TPlayersInfosKind kind) const {
+    const QString name = SectionElementName(kind);
+    return name.isEmpty() ? QDomElement() : Root().firstChildElement(name);
+}
+
+QDomElement StatsDocument::AddSection(TPlayersInfosKind kind) {
+    if (!m_active)
+        Start();
+    return m_dom.documentElement().appendChild(m_dom.createElement(SectionElementName(kind))).toElement();
+}
+
+void StatsDocument::AddError(QDomElement &section, SectionError error, const QString &pid) {
+    QDomElement element = m_dom.createElement(u"error"_s);
+    if (error == SectionError::BadPid)
+        element.setAttribute(u"pid"_s, XmlSafe(pid));
+    element.appendChild(m_dom.createTextNode(ErrorText(error)));
+    section.appendChild(element);
+}
+
+bool StatsDocument::AddValue(QDomElement &section, const QString &name, const QString &value) {
+    if (!IsPlainXmlName(name) || !IsXmlText(value))
+        return false;
+    QDomElement element = m_dom.createElement(name);
+    element.appendChild(m_dom.createTextNode(value));
+    section.appendChild(element);
+    return true;
+}
+
+bool StatsDocument::AddAward(QDomElement &section, const QString &id, const QString &level, const QString &when,
+                             const QString &first) {
+    const QString name = EncodeElementName(id);
+    if (!IsPlainXmlName(name) || !IsXmlText(level) || !IsXmlText(when) || !IsXmlText(first))
+        return false;
+
+    if (id.startsWith(u'1')) {
+        const QString dateName = name + u'_' + level;
+        if (!IsPlainXmlName(dateName))
+            return false;
+        QDomElement levelElement;
+        for (QDomElement e = section.firstChildElement(name); !e.isNull(); e = e.nextSiblingElement(name)) {
+            if (e.attribute(kTypeAttribute) == kCurrentLevel) {
+                levelElement = e;
+                break;
+            }
+        }
+        if (levelElement.isNull()) {
+            levelElement = m_dom.createElement(name);
+            levelElement.setAttribute(kTypeAttribute, kCurrentLevel);
+            levelElement.appendChild(m_dom.createTextNode(level));
+            section.appendChild(levelElement);
+        } else {
+            int current = 0;
+            int seen = 0;
+            if (!ReadInt(levelElement.text(), current) || !ReadInt(level, seen))
+                return false;
+            if (seen > current) {
+                while (levelElement.hasChildNodes())
+                    levelElement.removeChild(levelElement.firstChild());
+                levelElement.appendChild(m_dom.createTextNode(level));
+            }
+        }
+        QDomElement dateElement = m_dom.createElement(dateName);
+        dateElement.setAttribute(kTypeAttribute, kWhen);
+        dateElement.appendChild(m_dom.createTextNode(when));
+        section.appendChild(dateElement);
+        return true;
+    }
+
+    QDomElement element = m_dom.createElement(name);
+    element.setAttribute(kTypeAttribute, kWhen);
+    if (id.startsWith(u'2')) {
+        element.setAttribute(u"number"_s, level);
+        if (first != u"0")
+            element.setAttribute(u"first"_s, first);
+    }
+    element.appendChild(m_dom.createTextNode(when));
+    section.appendChild(element);
+    return true;
+}
+
+bool StatsDocument::AddUnlock(QDomElement &section, const QString &id, const QString &state) {
+    return AddValue(section, EncodeElementName(id), state == u"n" ? u"off"_s : u"on"_s);
+}
+
+QString SectionElementName(int section) {
+    return section >= 0 && section < kPlayersInfosKindCount ? kSectionNames[std::size_t(section)].toString()
+                                                            : QString();
+}
+
+QString GetChildValue(const QDomNode &node, const QString &name, const QString &attribute) {
+    const QDomElement child = node.firstChildElement(name);
+    if (child.isNull())
+        return {};
+    return attribute.isEmpty() ? child.text() : child.attribute(attribute);
+}
+
+QString GetStatValue(const StatsDocument &document, int section, const QString &key, const QString &attribute) {
+    if (!document.IsActive() || section < 0 || section >= kPlayersInfosKindCount)
+        return {};
+    const auto kind = static_cast<TPlayersInfosKind>(section);
+    const bool encoded = kind == piAwards || kind == piUnlocks;
+    QString value = GetChildValue(document.Section(kind), encoded ? EncodeElementName(key) : key, attribute);
+    if (kind == piUnlocks && value.isEmpty())
+        value = u"off"_s;
+    return value;
+}
+
+int FlattenStats(const StatsDocument &document, QStringList &list) {
+    const QDomElement root = document.Root();
+    for (const QStringView sectionName : kSectionNames) {
+        const QDomElement section = root.firstChildElement(sectionName.toString());
+        for (QDomElement child = section.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+            const QString name = child.tagName();
+            const bool excluded =
+                std::any_of(FlattenExcludedKeys.begin(), FlattenExcludedKeys.end(),
+                            [&name](QStringView key) { return key.compare(name, Qt::CaseInsensitive) == 0; });
+            if (!excluded)
+                list.append(name + u'=' + child.text());
+        }
+    }
+    return int(list.size());
+}
+
+QString EncodeElementName(const QString &id) {
+    if (id.isEmpty())
+        return {};
+    const QChar first = id.at(0);
+    const int digit = first >= u'0' && first <= u'9' ? first.unicode() - u'0' : 0;
+    return QChar(char16_t(96 + digit)) + id.mid(1);
+}
+
+QString DecodeElementName(const QString &name) {
+    if (name.isEmpty())
+        return {};
+    return QString::number(int(name.at(0).unicode()) - 96) + name.mid(1);
+}
+
+bool IsPlainXmlName(QStringView name) {
+    return !name.isEmpty() && IsNameStart(name.front()) && std::all_of(name.begin(), name.end(), IsNameChar);
+}
+
+bool IsXmlText(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x20 && c != 0x9 && c != 0xA && c != 0xD)
+            return false;
+        if (c == 0xFFFE || c == 0xFFFF)
+            return false;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate())
+                return false;
+            ++i;
+        } else if (QChar::isLowSurrogate(c)) {
+            return false;
+        }
+    }
+    return true;
+}

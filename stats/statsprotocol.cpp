@@ -1,0 +1,264 @@
+#include "stats/statsprotocol.h"
+
+#include "gamedata/textcodec.h"
+#include "stats/awardids.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kDataMark = u"D\t"_s;
+
+bool IsSeparator(QChar c) {
+    return c.unicode() >= 1 && c.unicode() <= 32;
+}
+
+bool HasErrorLine(const QStringList &lines) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const QString &line) { return SplitFields(line).value(0) == u"E"; });
+}
+
+// Requests 1, 2, 5 and 6: one pass over the lines, the last header line and the last other data line win.
+template <typename IsData>
+ColumnsReading ReadColumns(const QStringList &lines, const QString &headerMark, IsData isData) {
+    const QString *header = nullptr;
+    const QString *data = nullptr;
+    for (const QString &line : lines) {
+        if (line.contains(headerMark))
+            header = &line;
+        else if (isData(line))
+            data = &line;
+    }
+    ColumnsReading reading;
+    if (!header || !data) {
+        reading.error = StatsError::Parse;
+        return reading;
+    }
+    const QStringList names = SplitFields(*header);
+    const QStringList values = SplitFields(*data);
+    if (names.size() != values.size()) {
+        reading.error = StatsError::Parse;
+        return reading;
+    }
+    reading.columns.reserve(names.size());
+    for (qsizetype i = 1; i < names.size(); ++i)
+        reading.columns.append({names.at(i), values.at(i)});
+    return reading;
+}
+
+ColumnsReading ReadColumnsByPid(const QString &text, const QString &headerMark, const QString &pid) {
+    if (HasError107(text))
+        return {StatsError::Service, {}};
+    return ReadColumns(CutLines(text), headerMark, [&pid](const QString &line) { return line.contains(pid); });
+}
+
+} // namespace
+
+QString RequestPath(StatsRequest request) {
+    switch (request) {
+    case StatsRequest::PlayerInfo:
+        return u"ASP/getplayerinfo.aspx?info=per*,cmb*,twsc,cpcp,cacp,dfcp,kila,heal,rviv,rsup,rpar,tgte,dkas,dsab,"
+               u"cdsc,rank,cmsc,kick,kill,deth,suic,ospm,klpm,klpr,dtpr,bksk,wdsk,bbrs,tcdr,"
+               u"ban,dtpm,lbtl,osaa,vrk,tsql,tsqm,tlwf,mvks,vmks,mvn*,vmr*,fkit,fmap,fveh,fwea,wtm-,wkl-,wdt-,wac-,"
+               u"wkd-,vtm-,vkl-,vdt-,vkd-,vkr-,atm-,awn-,alo-,abr-,ktm-,kkl-,kdt-,kkd-&pid="_s;
+    case StatsRequest::MapInfo:
+        return u"ASP/getplayerinfo.aspx?info=mtm-,mwn-,mls-&pid="_s;
+    case StatsRequest::Awards:
+        return u"ASP/getawardsinfo.aspx?pid="_s;
+    case StatsRequest::Unlocks:
+        return u"ASP/getunlocksinfo.aspx?pid="_s;
+    case StatsRequest::LeaderBoard:
+        return u"ASP/getleaderboard.aspx?type=score&id=overall&pid="_s;
+    case StatsRequest::Rank:
+        return u"ASP/getrankinfo.aspx?pid="_s;
+    case StatsRequest::UnlocksByNick:
+        return u"ASP/getunlocksinfo.aspx?nick="_s;
+    case StatsRequest::Search:
+        return u"ASP/searchforplayers.aspx?where=b&nick="_s;
+    }
+    return {};
+}
+
+QUrl RequestUrl(const QString &base, StatsRequest request, const QString &value) {
+    return QUrl::fromEncoded(base.toUtf8() + RequestPath(request).toLatin1() + QUrl::toPercentEncoding(value));
+}
+
+QString DecodeReplyBody(QByteArrayView body) {
+    return DecodeText(body);
+}
+
+QStringList CutLines(QStringView text) {
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start).toString());
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.append(text.mid(start).toString());
+    return lines;
+}
+
+QStringList SplitFields(QStringView line) {
+    QStringList fields;
+    qsizetype i = 0;
+    const qsizetype size = line.size();
+    while (i < size && IsSeparator(line.at(i)))
+        ++i;
+    while (i < size) {
+        QString field;
+        if (line.at(i) == u'"') {
+            ++i;
+            while (i < size) {
+                if (line.at(i) == u'"') {
+                    if (i + 1 < size && line.at(i + 1) == u'"') {
+                        field += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += line.at(i++);
+            }
+        } else {
+            const qsizetype start = i;
+            while (i < size && !IsSeparator(line.at(i)))
+                ++i;
+            field = line.mid(start, i - start).toString();
+        }
+        fields.append(field);
+        while (i < size && IsSeparator(line.at(i)))
+            ++i;
+    }
+    return fields;
+}
+
+bool HasError107(QStringView text) {
+    return text.contains(u"E\t107");
+}
+
+bool IsNoPlayerNickname(QStringView nickname) {
+    return nickname == u"No_Player";
+}
+
+ColumnsReading ReadPlayerInfo(const QString &text, const QString &pid) {
+    ColumnsReading reading = ReadColumnsByPid(text, u"H\tpid"_s, pid);
+    // Some services answer an unknown PID with an error line of their own instead of error 107.
+    if (reading.error == StatsError::Parse && HasErrorLine(CutLines(text)))
+        reading.error = StatsError::Service;
+    return reading;
+}
+
+ColumnsReading ReadMapInfo(const QString &text, const QString &pid) {
+    ColumnsReading reading = ReadColumnsByPid(text, u"H\tpid"_s, pid);
+    reading.columns.erase(
+        std::remove_if(reading.columns.begin(), reading.columns.end(),
+                       [](const StatColumn &column) { return column.name == u"pid" || column.name == u"nick"; }),
+        reading.columns.end());
+    return reading;
+}
+
+ColumnsReading ReadLeaderBoard(const QString &text, const QString &pid) {
+    return ReadColumnsByPid(text, u"H\tn"_s, pid);
+}
+
+ColumnsReading ReadRank(const QString &text) {
+    if (HasError107(text))
+        return {StatsError::Service, {}};
+    return ReadColumns(CutLines(text), u"H\trank"_s, [](const QString &line) { return line.contains(kDataMark); });
+}
+
+AwardsReading ReadAwards(const QString &text) {
+    AwardsReading reading;
+    if (HasError107(text)) {
+        reading.error = StatsError::Service;
+        return reading;
+    }
+    for (const QString &line : CutLines(text)) {
+        if (!line.contains(kDataMark))
+            continue;
+        const QStringList fields = SplitFields(line);
+        if (fields.size() == 5)
+            reading.awards.append({fields.at(1), fields.at(2), fields.at(3), fields.at(4)});
+    }
+    return reading;
+}
+
+UnlocksReading ReadUnlocks(const QString &text) {
+    UnlocksReading reading;
+    if (HasError107(text)) {
+        reading.error = StatsError::Service;
+        return reading;
+    }
+    const QStringList lines = CutLines(text);
+    // An error answer names nobody, whatever its message lines hold.
+    const bool mayName = !HasErrorLine(lines);
+    for (const QString &line : lines) {
+        if (!line.contains(kDataMark))
+            continue;
+        const QStringList fields = SplitFields(line);
+        if (fields.size() == 3) {
+            if (std::find(UnlockIds.begin(), UnlockIds.end(), fields.at(1)) != UnlockIds.end())
+                reading.unlocks.append({fields.at(1), fields.at(2)});
+        } else if (fields.size() > 3 && mayName && !IsNoPlayerNickname(fields.at(2))) {
+            reading.nickname = fields.at(2);
+        }
+    }
+    return reading;
+}
+
+std::optional<QString> ReadNicknameOfPid(const QString &text, const QString &pid) {
+    const QStringList lines = CutLines(text);
+    if (pid.isEmpty() || HasError107(text) || HasErrorLine(lines))
+        return std::nullopt;
+    std::optional<QString> nickname;
+    for (const QString &line : lines) {
+        if (!line.contains(kDataMark) || !line.contains(pid))
+            continue;
+        const QStringList fields = SplitFields(line);
+        // Three fields make an unlock line ("D", id, state), never the player's.
+        if (fields.size() > 3 && fields.at(1).contains(pid) && !IsNoPlayerNickname(fields.at(2)))
+            nickname = fields.at(2);
+    }
+    return nickname;
+}
+
+std::optional<PlayerMatch> ReadPlayerByNickname(const QString &text, const QString &nickname) {
+    const QStringList lines = CutLines(text);
+    if (nickname.isEmpty() || HasError107(text) || HasErrorLine(lines))
+        return std::nullopt;
+    const QString wanted = nickname.toLower();
+    std::optional<PlayerMatch> match;
+    for (const QString &line : lines) {
+        if (!line.contains(kDataMark) || !line.toLower().contains(wanted))
+            continue;
+        const QStringList fields = SplitFields(line);
+        if (fields.size() >= 3 && fields.at(2).toLower().contains(wanted) && !IsNoPlayerNickname(fields.at(2)))
+            match = PlayerMatch{fields.at(1), fields.at(2)};
+    }
+    return match;
+}
+
+QList<PlayerMatch> ReadSearchResults(const QString &text, const QString &fragment) {
+    QList<PlayerMatch> matches;
+    const QStringList lines = CutLines(text);
+    if (HasError107(text) || HasErrorLine(lines))
+        return matches;
+    const QString wanted = fragment.toLower();
+    for (const QString &line : lines) {
+        if (!line.contains(kDataMark) || !line.toLower().contains(wanted))
+            continue;
+        const QStringList fields = SplitFields(line);
+        if (fields.size() >= 4 && fields.at(3).toLower().contains(wanted))
+            matches.append({fields.at(2), fields.at(3)});
+    }
+    return matches;
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <optional>
+
+// The stats service's requests and the reading of its tab-separated replies: pure functions over text.
+
+/// The requests, numbered as the service's documentation numbers them.
+enum class StatsRequest {
+    PlayerInfo = 1,    ///< player information, by PID
+    MapInfo = 2,       ///< per-map information, by PID
+    Awards = 3,        ///< awards, by PID
+    Unlocks = 4,       ///< unlocks and nickname, by PID
+    LeaderBoard = 5,   ///< leaderboard position, by PID
+    Rank = 6,          ///< rank change, by PID
+    UnlocksByNick = 7, ///< unlocks, by nickname: finds a PID
+    Search = 8,        ///< player search by a nickname fragment
+};
+
+/// How a request or the reading of its reply ended.
+enum class StatsError {
+    None,
+    Network,    ///< not sent, refused, reset, cut short
+    HttpStatus, ///< the server answered with a status other than 2xx
+    Timeout,    ///< no complete answer within the time limit
+    Parse,      ///< header or data line missing, or of different lengths
+    Service,    ///< the service says there is no such player (error 107, or an error answer without data)
+};
+
+/// What a request brought back: the decoded body, or why there is none.
+struct StatsReply {
+    StatsError error = StatsError::None;
+    int httpStatus = 0;
+    QString text;
+};
+
+/// Path and query of a request up to its last part, which is the PID or nickname.
+QString RequestPath(StatsRequest request);
+/// Base URL, path and query, then `value` percent-encoded (RFC 3986; letters, digits and "-._~" unchanged).
+/// The base is used as given: it must end in "/".
+QUrl RequestUrl(const QString &base, StatsRequest request, const QString &value);
+
+/// Reply bytes as text: a byte-order mark, else UTF-8, else Windows-1252.
+QString DecodeReplyBody(QByteArrayView body);
+/// Lines cut at CR LF, LF or CR; a final line end adds no empty line.
+QStringList CutLines(QStringView text);
+/// Fields of a line: characters of code 1 to 32 separate, runs count as one, leading ones are skipped; a field
+/// starting with a double quote runs to the closing one, a doubled quote inside standing for one.
+QStringList SplitFields(QStringView line);
+/// True when the text holds "E", tab, "107" anywhere: the service's "no player has this PID".
+bool HasError107(QStringView text);
+/// The service's way of writing "no nickname" in the unlocks reply.
+bool IsNoPlayerNickname(QStringView nickname);
+
+struct StatColumn {
+    QString name;
+    QString value;
+};
+
+struct ColumnsReading {
+    StatsError error = StatsError::None;
+    QList<StatColumn> columns;
+};
+
+/// Request 1. Error 107, or an error line when no columns can be read, gives StatsError::Service.
+ColumnsReading ReadPlayerInfo(const QString &text, const QString &pid);
+/// Request 2, without the columns "pid" and "nick".
+ColumnsReading ReadMapInfo(const QString &text, const QString &pid);
+/// Request 5.
+ColumnsReading ReadLeaderBoard(const QString &text, const QString &pid);
+/// Request 6.
+ColumnsReading ReadRank(const QString &text);
+
+struct AwardLine {
+    QString id;
+    QString level;
+    QString when;
+    QString first;
+};
+
+struct AwardsReading {
+    StatsError error = StatsError::None;
+    QList<AwardLine> awards;
+};
+
+/// Request 3: every data line of exactly five fields, in reply order.
+AwardsReading ReadAwards(const QString &text);
+
+struct UnlockLine {
+    QString id;
+    QString state;
+};
+
+struct UnlocksReading {
+    StatsError error = StatsError::None;
+    QList<UnlockLine> unlocks; ///< only the known unlock ids, in reply order
+    QString nickname;          ///< empty when the reply names nobody
+};
+
+/// Request 4 for the unlocks section.
+UnlocksReading ReadUnlocks(const QString &text);
+
+struct PlayerMatch {
+    QString pid;
+    QString nickname;
+};
+
+/// Request 4 for the PID-to-nickname lookup: the nickname of the data line whose PID field holds `pid`.
+std::optional<QString> ReadNicknameOfPid(const QString &text, const QString &pid);
+/// Request 7: the PID and nickname as the service writes it; the last matching line wins.
+std::optional<PlayerMatch> ReadPlayerByNickname(const QString &text, const QString &nickname);
+/// Request 8: the matches in reply order.
+QList<PlayerMatch> ReadSearchResults(const QString &text, const QString &fragment);

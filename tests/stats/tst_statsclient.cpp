@@ -1,0 +1,620 @@
+#include "stats/replywait.h"
+#include "stats/statsclient.h"
+#include "tests/support/cannedhttpserver.h"
+#include "tests/support/statsreplies.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kPid = u"43812345"_s;
+const QString kNick = u"Sgt_Pepper"_s;
+const QString kPlayerInfo = u"/ASP/getplayerinfo.aspx"_s;
+const QString kAwards = u"/ASP/getawardsinfo.aspx"_s;
+const QString kUnlocks = u"/ASP/getunlocksinfo.aspx"_s;
+const QString kLeaderBoard = u"/ASP/getleaderboard.aspx"_s;
+const QString kRank = u"/ASP/getrankinfo.aspx"_s;
+const QString kSearch = u"/ASP/searchforplayers.aspx"_s;
+const QStringList kAllPaths{kPlayerInfo, kPlayerInfo, kAwards, kUnlocks, kLeaderBoard, kRank};
+
+QStringList ErrorsOf(const StatsDocument &document, TPlayersInfosKind kind) {
+    QStringList errors;
+    for (QDomElement e = document.Section(kind).firstChildElement(u"error"_s); !e.isNull();
+         e = e.nextSiblingElement(u"error"_s))
+        errors.append(e.text());
+    return errors;
+}
+
+QStringList SectionNames(const StatsDocument &document) {
+    QStringList names;
+    for (QDomElement e = document.Root().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        names.append(e.tagName());
+    return names;
+}
+
+QList<int> Kinds(const QSignalSpy &spy) {
+    QList<int> kinds;
+    for (const QList<QVariant> &arguments : spy)
+        kinds.append(arguments.at(0).value<TPlayersInfosKind>());
+    return kinds;
+}
+
+// Bytes of a literal that holds NUL characters.
+template <std::size_t N> QByteArray Bytes(const char (&literal)[N]) {
+    return QByteArray(literal, N - 1);
+}
+
+bool ReloadsUnchanged(const StatsDocument &document) {
+    StatsDocument copy;
+    return copy.Load(document.Text()) && copy.Text() == document.Text();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(CannedReply)
+
+class TestStatsClient : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void fullFetch();
+    void requestsAndHeaders();
+    void writeSemantics();
+    void nicknameSources_data();
+    void nicknameSources();
+    void badPidOnAwards();
+    void unknownPlayer_data();
+    void unknownPlayer();
+    void nicknameWrite_data();
+    void nicknameWrite();
+    void searchPlayers();
+    void failedRequests_data();
+    void failedRequests();
+    void malformedReplies_data();
+    void malformedReplies();
+    void lineEnds_data();
+    void lineEnds();
+    void specialCharacters();
+    void proxy();
+    void settingsConfig_data();
+    void settingsConfig();
+    void replyWait();
+
+private:
+    StatsServiceConfig Config(int timeoutMs = 5000) const { return {m_server.BaseUrl(), {}, timeoutMs}; }
+
+    QTemporaryDir m_dir;
+    CannedHttpServer m_server;
+};
+
+void TestStatsClient::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_dir.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
+    if (!m_server.Start())
+        QFAIL("cannot start the canned stats service on 127.0.0.1");
+}
+
+void TestStatsClient::init() {
+    m_server.Reset();
+}
+
+void TestStatsClient::fullFetch() {
+    StatsReplies::ServePlayer(m_server, kPid, kNick);
+    TBF2 client(Config());
+    QSignalSpy done(&client, &TBF2::RequestDone);
+    client.SetPID(kPid);
+    QVERIFY(m_server.Requests().isEmpty());
+    client.SetEnabled(true);
+
+    QCOMPARE(client.PID(), kPid);
+    QCOMPARE(client.Nickname(), kNick);
+    QCOMPARE(Kinds(done), (QList<int>{piInfos, piAwards, piUnlocks, piLeaderBoard, piRank}));
+    QCOMPARE(m_server.RequestedPaths(), kAllPaths);
+
+    const QStringList xml = client.XML();
+    QCOMPARE(xml.value(0), u"<?xml version=\"1.0\"?>"_s);
+    QCOMPARE(xml.value(1), u"<stats>"_s);
+    QCOMPARE(xml.value(2), u"  <infos>"_s);
+
+    const StatsDocument &document = client.Document();
+    QCOMPARE(SectionNames(document), (QStringList{u"infos"_s, u"awards"_s, u"unlocks"_s, u"leaderboard"_s, u"rank"_s}));
+    QCOMPARE(GetStatValue(document, piInfos, u"nick"_s), kNick);
+    QVERIFY(!GetStatValue(document, piInfos, u"wkd-12"_s).isEmpty());
+    QVERIFY(!GetStatValue(document, piInfos, u"mls-201"_s).isEmpty());
+    QCOMPARE(GetStatValue(document, piAwards, u"1031113"_s), u"3"_s);
+    QCOMPARE(GetStatValue(document, piAwards, u"1031113"_s, u"type"_s), u"Current level"_s);
+    QVERIFY(!GetStatValue(document, piAwards, u"1031113_2"_s).isEmpty());
+    QCOMPARE(GetStatValue(document, piAwards, u"2020719"_s, u"number"_s), u"2"_s);
+    QVERIFY(!GetStatValue(document, piAwards, u"2020719"_s, u"first"_s).isEmpty());
+    QVERIFY(GetStatValue(document, piAwards, u"2020419"_s, u"first"_s).isEmpty());
+    QCOMPARE(GetStatValue(document, piUnlocks, u"11"_s), u"on"_s);
+    QCOMPARE(GetStatValue(document, piUnlocks, u"22"_s), u"off"_s);
+    QCOMPARE(GetStatValue(document, piLeaderBoard, u"countrycode"_s), u"FR"_s);
+    QCOMPARE(GetStatValue(document, piRank, u"rank"_s), u"12"_s);
+    for (const TPlayersInfosKind kind : {piInfos, piAwards, piUnlocks, piLeaderBoard, piRank})
+        QVERIFY(ErrorsOf(document, kind).isEmpty());
+    QVERIFY(ReloadsUnchanged(document));
+}
+
+void TestStatsClient::requestsAndHeaders() {
+    StatsReplies::ServePlayer(m_server, kPid, kNick);
+    StatsServiceConfig config = StatsServiceConfigFor(u"BF2Hub");
+    config.baseUrl = m_server.BaseUrl();
+    TBF2 client(config);
+    client.SetEnabled(true);
+    client.SetPID(kPid);
+
+    const QList<RecordedRequest> &requests = m_server.Requests();
+    QCOMPARE(requests.size(), 6);
+    for (const RecordedRequest &request : requests) {
+        QCOMPARE(request.Header("User-Agent"), QByteArray("GameSpyHTTP/1.0"));
+        QCOMPARE(request.Header("Connection"), QByteArray("close"));
+        QCOMPARE(request.Header("Host"), QByteArray("BF2web.gamespy.com"));
+    }
+    QCOMPARE(requests.at(0).target, u"/ASP/getplayerinfo.aspx?info=per*,cmb*,twsc,cpcp,cacp,dfcp,kila,heal,rviv,rsup,"
+                                    u"rpar,tgte,dkas,dsab,cdsc,rank,cmsc,kick,kill,deth,suic,ospm,klpm,klpr,dtpr,bksk,"
+                                    u"wdsk,bbrs,tcdr,ban,dtpm,lbtl,osaa,vrk,tsql,tsqm,tlwf,mvks,vmks,mvn*,vmr*,fkit,"
+                                    u"fmap,fveh,fwea,wtm-,wkl-,wdt-,wac-,wkd-,vtm-,vkl-,vdt-,vkd-,vkr-,atm-,awn-,alo-,"
+                                    u"abr-,ktm-,kkl-,kdt-,kkd-&pid=43812345"_s);
+    QCOMPARE(requests.at(1).target, u"/ASP/getplayerinfo.aspx?info=mtm-,mwn-,mls-&pid=43812345"_s);
+    QCOMPARE(requests.at(4).target, u"/ASP/getleaderboard.aspx?type=score&id=overall&pid=43812345"_s);
+
+    m_server.ClearRequests();
+    TBF2 plain(Config());
+    QString nickname = u"a b&c=d#é-._~"_s;
+    QString pid;
+    QVERIFY(!plain.LookupPID(nickname, pid));
+    QCOMPARE(m_server.Requests().value(0).target, u"/ASP/getunlocksinfo.aspx?nick=a%20b%26c%3Dd%23%C3%A9-._~"_s);
+    QCOMPARE(m_server.Requests().value(0).Header("Host"), u"127.0.0.1:%1"_s.arg(m_server.Port()).toLatin1());
+}
+
+void TestStatsClient::writeSemantics() {
+    StatsReplies::ServePlayer(m_server, kPid, kNick);
+    TBF2 client(Config());
+    client.SetEnabled(true);
+    QVERIFY(m_server.Requests().isEmpty()); // no PID yet
+    client.SetPID(kPid);
+    client.SetPID(kPid);
+    QCOMPARE(m_server.Requests().size(), 6);
+
+    client.SetEnabled(false);
+    client.SetEnabled(true);
+    QCOMPARE(m_server.Requests().size(), 12);
+    QCOMPARE(client.Nickname(), kNick);
+
+    client.SetPlayerInfos({piRank});
+    QCOMPARE(m_server.RequestedPaths().mid(12), (QStringList{kRank, kUnlocks}));
+    client.SetPlayerInfos(TPlayersInfos::All());
+
+    client.SetEnabled(false);
+    m_server.ClearRequests();
+    client.SetPID(u"1234"_s);
+    QVERIFY(m_server.Requests().isEmpty());
+    QCOMPARE(client.PID(), u"1234"_s);
+    QVERIFY(client.Nickname().isEmpty());
+    QVERIFY(client.XML().isEmpty());
+    QVERIFY(!client.Document().IsActive());
+
+    // An unknown nickname writes an empty PID, which fetches and so empties everything.
+    client.SetEnabled(true);
+    QCOMPARE(client.PID(), u"1234"_s);
+    m_server.SetReply(u"/ASP/getunlocksinfo.aspx?nick=Nobody"_s, StatsReplies::Error107());
+    m_server.SetReply(kSearch, StatsReplies::Search({}));
+    client.SetNickname(u"Nobody"_s);
+    QVERIFY(client.PID().isEmpty());
+    QVERIFY(client.Nickname().isEmpty());
+    QVERIFY(client.XML().isEmpty());
+}
+
+void TestStatsClient::nicknameSources_data() {
+    QTest::addColumn<unsigned>("kinds");
+    QTest::addColumn<QString>("nickname");
+    QTest::addColumn<QStringList>("paths");
+
+    QTest::newRow("infos") << TPlayersInfos{piInfos}.Bits() << u"FromInfos"_s << QStringList{kPlayerInfo, kPlayerInfo};
+    QTest::newRow("unlocks") << TPlayersInfos{piUnlocks}.Bits() << u"FromUnlocks"_s << QStringList{kUnlocks};
+    QTest::newRow("leaderboard") << TPlayersInfos{piLeaderBoard}.Bits() << u"FromBoard"_s << QStringList{kLeaderBoard};
+    QTest::newRow("final lookup") << TPlayersInfos{piRank}.Bits() << u"FromUnlocks"_s << QStringList{kRank, kUnlocks};
+    QTest::newRow("last place wins") << TPlayersInfos::All().Bits() << u"FromBoard"_s << kAllPaths;
+}
+
+void TestStatsClient::nicknameSources() {
+    QFETCH(unsigned, kinds);
+    QFETCH(QString, nickname);
+    QFETCH(QStringList, paths);
+
+    StatsReplies::ServePlayer(m_server, kPid, u"FromInfos"_s);
+    m_server.SetReply(kUnlocks, StatsReplies::Unlocks(kPid, u"FromUnlocks"_s));
+    m_server.SetReply(kLeaderBoard, StatsReplies::LeaderBoard(kPid, u"FromBoard"_s));
+    TBF2 client(Config());
+    client.SetPlayerInfos(TPlayersInfos::FromBits(kinds));
+    client.SetPID(kPid);
+    client.SetEnabled(true);
+    QCOMPARE(client.Nickname(), nickname);
+    QCOMPARE(client.PID(), kPid);
+    QCOMPARE(m_server.RequestedPaths(), paths);
+}
+
+void TestStatsClient::badPidOnAwards() {
+    StatsReplies::ServePlayer(m_server, kPid, kNick);
+    m_server.SetReply(kAwards, StatsReplies::Error107());
+    TBF2 client(Config());
+    QSignalSpy done(&client, &TBF2::RequestDone);
+    client.SetPID(kPid);
+    client.SetEnabled(true);
+
+    const StatsDocument &document = client.Document();
+    QCOMPARE(SectionNames(document), (QStringList{u"infos"_s, u"awards"_s}));
+    QCOMPARE(GetStatValue(document, piInfos, u"nick"_s), kNick);
+    QCOMPARE(ErrorsOf(document, piAwards), QStringList{u"Bad PID"_s});
+    QCOMPARE(GetChildValue(document.Section(piAwards), u"error"_s, u"pid"_s), kPid);
+    QVERIFY(client.PID().isEmpty());
+    QVERIFY(client.Nickname().isEmpty());
+    QCOMPARE(Kinds(done), (QList<int>{piInfos, piAwards}));
+    QCOMPARE(m_server.RequestedPaths(), kAllPaths.mid(0, 3));
+}
+
+void TestStatsClient::unknownPlayer_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("unlocks");
+    QTest::addColumn<QString>("infosError");
+
+    const QByteArray noPlayer = "O\nH\tpid\tnick\tasof\nD\t43812345\tNo_Player\t0\n$\t40\t$\n";
+    QTest::newRow("error 107") << StatsReplies::Error107() << 200 << QByteArray() << u"Bad PID"_s;
+    QTest::newRow("bare E line") << QByteArray("E\nH\terr\nD\tPlayer Not Found!\n$\t30\t$\n") << 200 << QByteArray()
+                                 << u"Bad PID"_s;
+    QTest::newRow("own error code") << QByteArray("E\t998\tPlayer not found\r\n") << 200 << QByteArray()
+                                    << u"Bad PID"_s;
+    QTest::newRow("no data lines") << QByteArray("O\nH\tpid\tnick\tscor\n$\t20\t$\n") << 200 << QByteArray()
+                                   << u"Can't get datas"_s;
+    QTest::newRow("No_Player") << QByteArray("O\n$\t2\t$\n") << 200 << noPlayer << u"Can't get datas"_s;
+    QTest::newRow("error message lines") << QByteArray("O\n") << 200 << QByteArray("E\nH\terr\nD\tPlayer Not Found!\n")
+                                         << u"Can't get datas"_s;
+    QTest::newRow("empty replies") << QByteArray() << 200 << QByteArray() << u"Can't get datas"_s;
+    QTest::newRow("HTTP 404") << QByteArray("not here") << 404 << QByteArray() << u"Connection failed"_s;
+}
+
+void TestStatsClient::unknownPlayer() {
+    QFETCH(QByteArray, body);
+    QFETCH(int, status);
+    QFETCH(QByteArray, unlocks);
+    QFETCH(QString, infosError);
+
+    m_server.SetHandler([&](const RecordedRequest &request) {
+        return CannedReply{request.Path() == kUnlocks && !unlocks.isEmpty() ? unlocks : body, status};
+    });
+    TBF2 client(Config());
+    client.SetPID(kPid);
+    client.SetEnabled(true);
+    QVERIFY(client.PID().isEmpty());
+    QVERIFY(client.Nickname().isEmpty());
+    QCOMPARE(ErrorsOf(client.Document(), piInfos).value(0), infosError);
+    QVERIFY(ReloadsUnchanged(client.Document()));
+
+    client.SetEnabled(false);
+    client.SetNickname(u"Sgt_Pepper"_s);
+    QVERIFY(client.PID().isEmpty());
+    QString nickname = u"Player"_s; // every word of the error messages must stay unmatched
+    QString pid;
+    QVERIFY(!client.LookupPID(nickname, pid));
+    QCOMPARE(nickname, u"Unknown"_s);
+    QCOMPARE(pid, u"-1"_s);
+    QVERIFY(!client.LookupNickname(kPid, nickname));
+    QCOMPARE(nickname, u"Unknown"_s);
+    QVERIFY(client.SearchPlayers(u"Not"_s).isEmpty());
+}
+
+void TestStatsClient::nicknameWrite_data() {
+    QTest::addColumn<CannedReply>("byNickname");
+    QTest::addColumn<QStringList>("searchEntries");
+    QTest::addColumn<QString>("pid");
+    QTest::addColumn<QStringList>("lookupPaths");
+
+    const CannedReply found{StatsReplies::Unlocks(kPid, kNick)};
+    const CannedReply refused{"Forbidden", 403};
+    const CannedReply noPlayer{"O\nH\tpid\tnick\tasof\nD\t0\tNo_Player\t0\n$\t30\t$\n"};
+    const QStringList matches{u"111=Sgt_Pepper2"_s, kPid + u"=SGT_PEPPER"_s, u"222=sgt_peppers"_s};
+
+    QTest::newRow("unlocks by nickname") << found << QStringList() << kPid << QStringList{kUnlocks};
+    QTest::newRow("search after refusal") << refused << matches << kPid << QStringList{kUnlocks, kSearch};
+    QTest::newRow("search after No_Player") << noPlayer << matches << kPid << QStringList{kUnlocks, kSearch};
+    QTest::newRow("exact match only") << refused << QStringList{u"111=Sgt_Pepper2"_s} << QString()
+                                      << QStringList{kUnlocks, kSearch};
+    QTest::newRow("search refused too") << refused << QStringList() << QString() << QStringList{kUnlocks, kSearch};
+}
+
+void TestStatsClient::nicknameWrite() {
+    QFETCH(CannedReply, byNickname);
+    QFETCH(QStringList, searchEntries);
+    QFETCH(QString, pid);
+    QFETCH(QStringList, lookupPaths);
+
+    StatsReplies::ServePlayer(m_server, kPid, kNick);
+    m_server.SetReply(u"/ASP/getunlocksinfo.aspx?nick=sgt_pepper"_s, byNickname);
+    m_server.SetReply(kSearch, searchEntries.isEmpty() ? CannedReply{"", 500}
+                                                       : CannedReply{StatsReplies::Search(searchEntries)});
+    TBF2 client(Config());
+    client.SetEnabled(true);
+    client.SetNickname(u"sgt_pepper"_s);
+    QCOMPARE(client.PID(), pid);
+    QCOMPARE(client.Nickname(), pid.isEmpty() ? QString() : kNick);
+    QCOMPARE(m_server.RequestedPaths(), pid.isEmpty() ? lookupPaths : lookupPaths + kAllPaths);
+    if (lookupPaths.contains(kSearch))
+        QCOMPARE(m_server.Requests().at(1).target, u"/ASP/searchforplayers.aspx?where=b&nick=sgt_pepper"_s);
+}
+
+void TestStatsClient::searchPlayers() {
+    m_server.SetReply(kSearch, StatsReplies::Search({u"1=Pepper"_s, u"2=Salt"_s, u"3=PEPPERMINT"_s}));
+    TBF2 client(Config());
+    QCOMPARE(client.SearchPlayers(u"pep"_s), (QStringList{u"1=Pepper"_s, u"3=PEPPERMINT"_s}));
+    QCOMPARE(m_server.Requests().value(0).target, u"/ASP/searchforplayers.aspx?where=b&nick=pep"_s);
+    QVERIFY(client.SearchPlayers(u"zzz"_s).isEmpty());
+    QVERIFY(client.SearchPlayers(QString()).isEmpty());
+    QCOMPARE(m_server.Requests().size(), 2);
+}
+
+void TestStatsClient::failedRequests_data() {
+    QTest::addColumn<QByteArray>("raw");
+    QTest::addColumn<bool>("listen");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("silent server") << QByteArray() << true << u"Connection failed"_s;
+    QTest::newRow("refused") << QByteArray() << false << u"Connection failed"_s;
+    QTest::newRow("body cut short")
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 400\r\nConnection: close\r\n\r\nO\nH\tpid\tnick\n") << true
+        << u"Connection failed"_s;
+    QTest::newRow("server error") << QByteArray("HTTP/1.1 500 Oops\r\nContent-Length: 2\r\n\r\nE\n") << true
+                                  << u"Connection failed"_s;
+    QTest::newRow("not HTTP") << Bytes("\x00\x01\xff\xfe garbage\r\n\r\n") << true << u"Connection failed"_s;
+    QByteArray binary("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+    for (int i = 0; i < 2048; ++i)
+        binary.append(char((i * 37 + 11) % 256));
+    QTest::newRow("binary body") << binary << true << u"Can't get datas"_s;
+}
+
+void TestStatsClient::failedRequests() {
+    QFETCH(QByteArray, raw);
+    QFETCH(bool, listen);
+    QFETCH(QString, error);
+
+    auto server = std::make_unique<RawTcpServer>();
+    server->SetRawReply(raw);
+    if (!server->Start())
+        QFAIL("cannot start the raw TCP server on 127.0.0.1");
+    const QString baseUrl = server->BaseUrl();
+    if (!listen)
+        server.reset(); // the port now refuses connections
+    TBF2 client(StatsServiceConfig{baseUrl, {}, 300});
+    client.SetPlayerInfos({piInfos, piRank});
+    client.SetPID(kPid);
+    client.SetEnabled(true);
+    QVERIFY(client.PID().isEmpty());
+    QCOMPARE(ErrorsOf(client.Document(), piInfos), (QStringList{error, error}));
+    QCOMPARE(ErrorsOf(client.Document(), piRank), QStringList{error});
+    QVERIFY(ReloadsUnchanged(client.Document()));
+    if (server)
+        QVERIFY(server->ConnectionCount() >= 4);
+}
+
+void TestStatsClient::malformedReplies_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<TPlayersInfosKind>("section");
+    QTest::addColumn<QStringList>("kept");
+
+    QTest::newRow("column name not an XML name")
+        << kPlayerInfo << QByteArray("H\tpid\tnick\tbad<name\tscor\nD\t43812345\tSgt_Pepper\t1\t2\n") << piInfos
+        << QStringList{u"pid"_s, u"nick"_s};
+    QTest::newRow("column name with a colon")
+        << kPlayerInfo << QByteArray("H\tpid\tnick\tx:y\nD\t43812345\tSgt_Pepper\t1\n") << piInfos
+        << QStringList{u"pid"_s, u"nick"_s};
+    QTest::newRow("value with a NUL") << kPlayerInfo << Bytes("H\tpid\tnick\tscor\nD\t43812345\tSgt_Pepper\tx\0y\n")
+                                      << piInfos << QStringList{u"pid"_s, u"nick"_s};
+    QTest::newRow("quoted value with a control character")
+        << kPlayerInfo << QByteArray("H\tpid\tnick\tscor\nD\t43812345\tSgt_Pepper\t\"a\x02\"\n") << piInfos
+        << QStringList{u"pid"_s, u"nick"_s};
+    QTest::newRow("award id not an XML name")
+        << kAwards << QByteArray("D\t3040109\t1\t1100000000\t0\nD\t1x<y\t1\t1100000000\t0\nD\t3040718\t1\t1\t0\n")
+        << piAwards << QStringList{u"c040109"_s};
+    QTest::newRow("repeated badge level not an integer")
+        << kAwards << QByteArray("D\t1031105\t1\t1100000000\t0\nD\t1031105\tx\t1100000001\t0\n") << piAwards
+        << QStringList{u"a031105"_s, u"a031105_1"_s};
+}
+
+void TestStatsClient::malformedReplies() {
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+    QFETCH(TPlayersInfosKind, section);
+    QFETCH(QStringList, kept);
+
+    StatsReplies::ServePlayer(m_server, kPid, kNick);
+    m_server.SetReply(path, body);
+    TBF2 client(Config());
+    client.SetPlayerInfos({section, piUnlocks});
+    client.SetPID(kPid);
+    client.SetEnabled(true);
+
+    QStringList names;
+    for (QDomElement e = client.Document().Section(section).firstChildElement(); !e.isNull();
+         e = e.nextSiblingElement())
+        names.append(e.tagName());
+    QCOMPARE(names.mid(0, kept.size() + 1), kept + QStringList{u"error"_s});
+    QCOMPARE(ErrorsOf(client.Document(), section), QStringList{u"Connection failed"_s});
+    QCOMPARE(client.PID(), kPid); // the unlocks reply still names the player
+    QVERIFY(ReloadsUnchanged(client.Document()));
+}
+
+void TestStatsClient::lineEnds_data() {
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::addColumn<bool>("finalLineEnd");
+
+    QTest::newRow("LF") << QByteArray("\n") << true;
+    QTest::newRow("CR LF") << QByteArray("\r\n") << true;
+    QTest::newRow("CR") << QByteArray("\r") << true;
+    QTest::newRow("CR LF, no final line end") << QByteArray("\r\n") << false;
+    QTest::newRow("LF, no final line end") << QByteArray("\n") << false;
+}
+
+void TestStatsClient::lineEnds() {
+    QFETCH(QByteArray, lineEnd);
+    QFETCH(bool, finalLineEnd);
+
+    StatsReplies::ServePlayer(m_server, kPid, kNick);
+    TBF2 reference(Config());
+    reference.SetPID(kPid);
+    reference.SetEnabled(true);
+
+    m_server.Reset();
+    const auto convert = [&](QByteArray body) {
+        body.replace('\n', lineEnd);
+        if (!finalLineEnd)
+            body.chop(lineEnd.size());
+        return body;
+    };
+    m_server.SetReply(kPlayerInfo, convert(StatsReplies::PlayerInfo(kPid, kNick)));
+    m_server.SetReply(u"/ASP/getplayerinfo.aspx?info=mtm-,mwn-,mls-&pid="_s + kPid,
+                      convert(StatsReplies::MapInfo(kPid, kNick)));
+    m_server.SetReply(kAwards, convert(StatsReplies::Awards(kPid, kNick)));
+    m_server.SetReply(kUnlocks, convert(StatsReplies::Unlocks(kPid, kNick)));
+    m_server.SetReply(kLeaderBoard, convert(StatsReplies::LeaderBoard(kPid, kNick)));
+    m_server.SetReply(kRank, convert(StatsReplies::Rank()));
+    TBF2 client(Config());
+    client.SetPID(kPid);
+    client.SetEnabled(true);
+    QCOMPARE(client.XML(), reference.XML());
+}
+
+void TestStatsClient::specialCharacters() {
+    const QString nick = u"<Bö&se>]]>[x]\"'"_s;
+    StatsReplies::ServePlayer(m_server, kPid, nick);
+    TBF2 client(Config());
+    client.SetPID(kPid);
+    client.SetEnabled(true);
+    QCOMPARE(client.Nickname(), nick);
+    QVERIFY(client.XML().join(u'\n').contains(u"<nick>&lt;Bö&amp;se>]]&gt;[x]\"'</nick>"_s));
+
+    StatsDocument reloaded;
+    QVERIFY(reloaded.Load(client.Document().Text()));
+    QCOMPARE(GetStatValue(reloaded, piInfos, u"nick"_s), nick);
+    QCOMPARE(GetStatValue(reloaded, piLeaderBoard, u"nick"_s), nick);
+
+    // A PID that XML cannot carry still gives a well-formed "Bad PID".
+    m_server.SetReply(kPlayerInfo, StatsReplies::Error107());
+    client.SetPID(u"4\x01<2"_s);
+    QCOMPARE(GetChildValue(client.Document().Section(piInfos), u"error"_s, u"pid"_s), u"4<2"_s);
+    QVERIFY(ReloadsUnchanged(client.Document()));
+}
+
+void TestStatsClient::proxy() {
+    const QByteArray credentials = "Basic " + QByteArray("user:s3cret").toBase64();
+    StatsReplies::ServePlayer(m_server, kPid, kNick);
+    m_server.SetHandler([](const RecordedRequest &) { return CannedReply{}; });
+    TBF2 client(StatsServiceConfig{u"http://stats.invalid/"_s, {}, 5000});
+    client.SetProxy(false, u"127.0.0.1"_s, m_server.Port(), u"user"_s, u"s3cret"_s);
+    client.SetPlayerInfos({piRank});
+    client.SetPID(kPid);
+    client.SetEnabled(true);
+    QCOMPARE(client.PID(), kPid);
+    QCOMPARE(m_server.Requests().value(0).Header("Host"), QByteArray("stats.invalid"));
+    QVERIFY(m_server.Requests().value(0).Header("Proxy-Authorization").isEmpty());
+
+    m_server.Reset();
+    m_server.SetHandler([&credentials](const RecordedRequest &request) {
+        if (request.Header("Proxy-Authorization") != credentials)
+            return CannedReply{"", 407, 0, {{"Proxy-Authenticate", "Basic realm=\"proxy\""}}};
+        return CannedReply{request.Path() == kRank ? StatsReplies::Rank() : StatsReplies::Unlocks(kPid, kNick)};
+    });
+    client.SetProxy(true, u"127.0.0.1"_s, m_server.Port(), u"user"_s, u"s3cret"_s);
+    client.SetEnabled(false);
+    client.SetEnabled(true);
+    QCOMPARE(client.PID(), kPid);
+    QCOMPARE(GetStatValue(client.Document(), piRank, u"rank"_s), u"12"_s);
+}
+
+void TestStatsClient::settingsConfig_data() {
+    QTest::addColumn<QVariantMap>("values");
+    QTest::addColumn<QString>("baseUrl");
+    QTest::addColumn<QByteArray>("hostHeader");
+    QTest::addColumn<int>("timeoutMs");
+
+    const QString hub = u"http://official.ranking.bf2hub.com/"_s;
+    const QByteArray hubHost("BF2web.gamespy.com");
+    QTest::newRow("nothing set") << QVariantMap() << hub << hubHost << 20000;
+    QTest::newRow("known service") << QVariantMap{{u"Server/service"_s, u"playbf2"_s}} << u"http://bf2web.playbf2.ru/"_s
+                                   << QByteArray() << 20000;
+    QTest::newRow("unknown service") << QVariantMap{{u"Server/service"_s, u"Nope"_s}} << hub << hubHost << 20000;
+    QTest::newRow("host wins") << QVariantMap{{u"Server/service"_s, u"GameSpy"_s}, {u"Server/host"_s, u"http://x/"_s}}
+                               << u"http://x/"_s << QByteArray() << 20000;
+    QTest::newRow("host not repaired") << QVariantMap{{u"Server/host"_s, u"http://x"_s}} << u"http://x"_s
+                                       << QByteArray() << 20000;
+    QTest::newRow("timeout") << QVariantMap{{u"Server/timeout"_s, 5}} << hub << hubHost << 5000;
+    QTest::newRow("timeout zero") << QVariantMap{{u"Server/timeout"_s, 0}} << hub << hubHost << 20000;
+    QTest::newRow("timeout not a number") << QVariantMap{{u"Server/timeout"_s, u"soon"_s}} << hub << hubHost << 20000;
+}
+
+void TestStatsClient::settingsConfig() {
+    QFETCH(QVariantMap, values);
+    QFETCH(QString, baseUrl);
+    QFETCH(QByteArray, hostHeader);
+    QFETCH(int, timeoutMs);
+
+    {
+        QSettings settings(u"Tamsel"_s, u"sentrel"_s);
+        settings.clear();
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            settings.setValue(it.key(), it.value());
+    }
+    const TBF2 client;
+    QCOMPARE(client.Config().baseUrl, baseUrl);
+    QByteArray host;
+    for (const auto &[name, value] : client.Config().headers) {
+        if (name == "Host")
+            host = value;
+    }
+    QCOMPARE(host, hostHeader);
+    QCOMPARE(client.Config().timeoutMs, timeoutMs);
+}
+
+void TestStatsClient::replyWait() {
+    m_server.SetReply(u"/slow"_s, CannedReply{"late", 200, 300});
+    RawTcpServer silent;
+    if (!silent.Start())
+        QFAIL("cannot start the raw TCP server on 127.0.0.1");
+
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> slow(network.get(QNetworkRequest(QUrl(m_server.BaseUrl() + u"slow"_s))));
+    std::unique_ptr<QNetworkReply> other(network.get(QNetworkRequest(QUrl(m_server.BaseUrl() + u"slow"_s))));
+    std::optional<ReplyWait> inner;
+    bool waitingInside = false;
+    QTimer::singleShot(50, this, [&] {
+        waitingInside = IsWaitingForReply();
+        inner = WaitForReply(other.get(), std::chrono::seconds(5));
+    });
+    QCOMPARE(WaitForReply(slow.get(), std::chrono::seconds(5)), ReplyWait::Finished);
+    QCOMPARE(slow->readAll(), QByteArray("late"));
+    QVERIFY(waitingInside);
+    QCOMPARE(inner, std::optional<ReplyWait>(ReplyWait::Refused));
+    QVERIFY(!IsWaitingForReply());
+
+    std::unique_ptr<QNetworkReply> stalled(network.get(QNetworkRequest(QUrl(silent.BaseUrl()))));
+    QCOMPARE(WaitForReply(stalled.get(), std::chrono::milliseconds(100)), ReplyWait::TimedOut);
+    QCOMPARE(stalled->error(), QNetworkReply::OperationCanceledError);
+}
+
+QTEST_GUILESS_MAIN(TestStatsClient)
+#include "tst_statsclient.moc"

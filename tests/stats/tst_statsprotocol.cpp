@@ -1,0 +1,294 @@
+#include "stats/statsprotocol.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(StatsError)
+Q_DECLARE_METATYPE(StatsRequest)
+
+namespace {
+
+const QString kPid = u"43812345"_s;
+
+QStringList Pairs(const ColumnsReading &reading) {
+    QStringList pairs;
+    for (const StatColumn &column : reading.columns)
+        pairs.append(column.name + u'=' + column.value);
+    return pairs;
+}
+
+} // namespace
+
+class TestStatsProtocol : public QObject {
+    Q_OBJECT
+
+private slots:
+    void requestUrls_data();
+    void requestUrls();
+    void lines_data();
+    void lines();
+    void fields_data();
+    void fields();
+    void columns_data();
+    void columns();
+    void awards();
+    void unlocks_data();
+    void unlocks();
+    void nicknameOfPid_data();
+    void nicknameOfPid();
+    void playerByNickname_data();
+    void playerByNickname();
+    void searchResults();
+    void replyText();
+};
+
+void TestStatsProtocol::requestUrls_data() {
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<StatsRequest>("request");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("url");
+
+    const QString base = u"http://stats.example/"_s;
+    QTest::newRow("map info") << base << StatsRequest::MapInfo << kPid
+                              << QByteArray(
+                                     "http://stats.example/ASP/getplayerinfo.aspx?info=mtm-,mwn-,mls-&pid=43812345");
+    QTest::newRow("awards") << base << StatsRequest::Awards << kPid
+                            << QByteArray("http://stats.example/ASP/getawardsinfo.aspx?pid=43812345");
+    QTest::newRow("unlocks") << base << StatsRequest::Unlocks << kPid
+                             << QByteArray("http://stats.example/ASP/getunlocksinfo.aspx?pid=43812345");
+    QTest::newRow("leaderboard")
+        << base << StatsRequest::LeaderBoard << kPid
+        << QByteArray("http://stats.example/ASP/getleaderboard.aspx?type=score&id=overall&pid=43812345");
+    QTest::newRow("rank") << base << StatsRequest::Rank << kPid
+                          << QByteArray("http://stats.example/ASP/getrankinfo.aspx?pid=43812345");
+    QTest::newRow("nickname encoded") << base << StatsRequest::UnlocksByNick << u"a b&c=d#e+f/é-._~"_s
+                                      << QByteArray("http://stats.example/ASP/getunlocksinfo.aspx?"
+                                                    "nick=a%20b%26c%3Dd%23e%2Bf%2F%C3%A9-._~");
+    QTest::newRow("search") << base << StatsRequest::Search << u"[TAG]"_s
+                            << QByteArray("http://stats.example/ASP/searchforplayers.aspx?where=b&nick=%5BTAG%5D");
+    QTest::newRow("PID encoded") << base << StatsRequest::Rank << u"12&x=1"_s
+                                 << QByteArray("http://stats.example/ASP/getrankinfo.aspx?pid=12%26x%3D1");
+    QTest::newRow("base without slash") << u"http://stats.example"_s << StatsRequest::Rank << u"1"_s
+                                        << QByteArray("http://stats.exampleasp/getrankinfo.aspx?pid=1");
+}
+
+void TestStatsProtocol::requestUrls() {
+    QFETCH(QString, base);
+    QFETCH(StatsRequest, request);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, url);
+    QCOMPARE(RequestUrl(base, request, value).toEncoded(), url);
+}
+
+void TestStatsProtocol::lines_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("LF") << u"a\nb\n"_s << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("CR LF") << u"a\r\nb\r\n"_s << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("CR") << u"a\rb"_s << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("no final line end") << u"a\r\nb"_s << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("empty line kept") << u"a\n\nb"_s << QStringList{u"a"_s, QString(), u"b"_s};
+    QTest::newRow("LF CR is two line ends") << u"a\n\rb"_s << QStringList{u"a"_s, QString(), u"b"_s};
+    QTest::newRow("empty") << QString() << QStringList();
+}
+
+void TestStatsProtocol::lines() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QCOMPARE(CutLines(text), lines);
+}
+
+void TestStatsProtocol::fields_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("fields");
+
+    QTest::newRow("tabs") << u"D\t1\tabc"_s << QStringList{u"D"_s, u"1"_s, u"abc"_s};
+    QTest::newRow("runs and leading separators") << u" \t D\t\t1 \x01\x1f 2\t"_s << QStringList{u"D"_s, u"1"_s, u"2"_s};
+    QTest::newRow("blank splits") << u"D\tMy Nick"_s << QStringList{u"D"_s, u"My"_s, u"Nick"_s};
+    QTest::newRow("quoted with blank") << u"D\t\"My Nick\"\t3"_s << QStringList{u"D"_s, u"My Nick"_s, u"3"_s};
+    QTest::newRow("doubled quote") << u"D\t\"a\"\"b\""_s << QStringList{u"D"_s, u"a\"b"_s};
+    QTest::newRow("empty quoted field") << u"D\t\"\"\t1"_s << QStringList{u"D"_s, QString(), u"1"_s};
+    QTest::newRow("text after closing quote") << u"\"ab\"cd"_s << QStringList{u"ab"_s, u"cd"_s};
+    QTest::newRow("quote inside a field") << u"a\"b c"_s << QStringList{u"a\"b"_s, u"c"_s};
+    QTest::newRow("unterminated quote") << u"D\t\"a b"_s << QStringList{u"D"_s, u"a b"_s};
+    QTest::newRow("non-ASCII") << u"D\tZoé\t[x]"_s << QStringList{u"D"_s, u"Zoé"_s, u"[x]"_s};
+    QTest::newRow("only separators") << u" \t "_s << QStringList();
+}
+
+void TestStatsProtocol::fields() {
+    QFETCH(QString, line);
+    QFETCH(QStringList, fields);
+    QCOMPARE(SplitFields(line), fields);
+}
+
+void TestStatsProtocol::columns_data() {
+    QTest::addColumn<StatsRequest>("request");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<StatsError>("error");
+    QTest::addColumn<QStringList>("pairs");
+
+    const auto player = StatsRequest::PlayerInfo;
+    QTest::newRow("player info") << player << u"O\nH\tasof\nD\t1\nH\tpid\tnick\tscor\nD\t43812345\tBob\t10\n$\t9\t$"_s
+                                 << StatsError::None << QStringList{u"pid=43812345"_s, u"nick=Bob"_s, u"scor=10"_s};
+    QTest::newRow("empty field") << player << u"H\tpid\tnick\tscor\nD\t43812345\t\t10\n"_s << StatsError::Parse
+                                 << QStringList();
+    QTest::newRow("blank in nickname") << player << u"H\tpid\tnick\tscor\nD\t43812345\tBig Bob\t10\n"_s
+                                       << StatsError::Parse << QStringList();
+    QTest::newRow("quoted nickname") << player << u"H\tpid\tnick\nD\t43812345\t\"Big Bob\"\n"_s << StatsError::None
+                                     << QStringList{u"pid=43812345"_s, u"nick=Big Bob"_s};
+    QTest::newRow("last lines win") << player << u"H\tpid\told\nD\t43812345\t1\nH\tpid\tnew\nD\t43812345\t2\n"_s
+                                    << StatsError::None << QStringList{u"pid=43812345"_s, u"new=2"_s};
+    QTest::newRow("no header") << player << u"D\t43812345\tBob\n"_s << StatsError::Parse << QStringList();
+    QTest::newRow("no data") << player << u"H\tpid\tnick\n"_s << StatsError::Parse << QStringList();
+    QTest::newRow("error 107") << player << u"E\t107\nH\terr\nD\tPlayer Not Found!\n"_s << StatsError::Service
+                               << QStringList();
+    QTest::newRow("error 107 inside a line")
+        << player << u"H\tpid\tx\nD\t43812345\tE\t107\n"_s << StatsError::Service << QStringList();
+    QTest::newRow("bare error line") << player << u"E\nH\terr\nD\tPlayer Not Found!\n"_s << StatsError::Service
+                                     << QStringList();
+    QTest::newRow("other error code") << player << u"E\t998\n"_s << StatsError::Service << QStringList();
+    QTest::newRow("error line beside readable columns")
+        << player << u"E\t998\nH\tpid\tnick\nD\t43812345\tBob\n"_s << StatsError::None
+        << QStringList{u"pid=43812345"_s, u"nick=Bob"_s};
+    QTest::newRow("map info skips pid and nick")
+        << StatsRequest::MapInfo << u"H\tpid\tnick\tmtm-0\nD\t43812345\tBob\t60\n"_s << StatsError::None
+        << QStringList{u"mtm-0=60"_s};
+    QTest::newRow("map info error line") << StatsRequest::MapInfo << u"E\t998\n"_s << StatsError::Parse
+                                         << QStringList();
+    QTest::newRow("leaderboard") << StatsRequest::LeaderBoard
+                                 << u"H\tsize\tasof\nD\t100\t5\nH\tn\tpid\tnick\nD\t7\t43812345\tBob\n"_s
+                                 << StatsError::None << QStringList{u"n=7"_s, u"pid=43812345"_s, u"nick=Bob"_s};
+    QTest::newRow("rank") << StatsRequest::Rank << u"O\nH\trank\tchng\tdecr\nD\t5\t1\t0\n$\t30\t$\n"_s
+                          << StatsError::None << QStringList{u"rank=5"_s, u"chng=1"_s, u"decr=0"_s};
+    QTest::newRow("rank error 107") << StatsRequest::Rank << u"E\t107\n"_s << StatsError::Service << QStringList();
+}
+
+void TestStatsProtocol::columns() {
+    QFETCH(StatsRequest, request);
+    QFETCH(QString, text);
+    QFETCH(StatsError, error);
+    QFETCH(QStringList, pairs);
+
+    ColumnsReading reading;
+    switch (request) {
+    case StatsRequest::PlayerInfo:
+        reading = ReadPlayerInfo(text, kPid);
+        break;
+    case StatsRequest::MapInfo:
+        reading = ReadMapInfo(text, kPid);
+        break;
+    case StatsRequest::LeaderBoard:
+        reading = ReadLeaderBoard(text, kPid);
+        break;
+    default:
+        reading = ReadRank(text);
+        break;
+    }
+    QCOMPARE(reading.error, error);
+    QCOMPARE(Pairs(reading), pairs);
+}
+
+void TestStatsProtocol::awards() {
+    const AwardsReading reading =
+        ReadAwards(u"O\nH\tpid\tnick\tasof\nD\t43812345\tBob\t1\nH\taward\tlevel\twhen\tfirst\n"
+                   u"D\t1031105\t1\t100\t0\nD\t2051902\t2\t200\t150\nD\t3190105\t1\t300\n"
+                   u"D\t3190105\t1\t300\t0\t9\n"_s);
+    QCOMPARE(reading.error, StatsError::None);
+    QCOMPARE(reading.awards.size(), 2);
+    QCOMPARE(reading.awards.at(1).id, u"2051902"_s);
+    QCOMPARE(reading.awards.at(1).level, u"2"_s);
+    QCOMPARE(reading.awards.at(1).when, u"200"_s);
+    QCOMPARE(reading.awards.at(1).first, u"150"_s);
+    QCOMPARE(ReadAwards(u"O\nE\t107\n"_s).error, StatsError::Service);
+}
+
+void TestStatsProtocol::unlocks_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("unlocks");
+    QTest::addColumn<QString>("nickname");
+
+    QTest::newRow("real reply") << u"O\nH\tpid\tnick\tasof\nD\t43812345\tBob\t1\nH\tenlisted\tofficer\nD\t0\t0\n"
+                                   u"H\tid\tstate\nD\t11\ts\nD\t12\ts\nD\t555\tn\n$\t99\t$\n"_s
+                                << QStringList{u"11=s"_s, u"555=n"_s} << u"Bob"_s;
+    QTest::newRow("No_Player") << u"H\tpid\tnick\tasof\nD\t0\tNo_Player\t1\n"_s << QStringList() << QString();
+    QTest::newRow("error message") << u"E\nH\terr\nD\tPlayer Not Found!\n"_s << QStringList() << QString();
+    QTest::newRow("short line") << u"D\tBob\n"_s << QStringList() << QString();
+}
+
+void TestStatsProtocol::unlocks() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, unlocks);
+    QFETCH(QString, nickname);
+
+    const UnlocksReading reading = ReadUnlocks(text);
+    QStringList pairs;
+    for (const UnlockLine &unlock : reading.unlocks)
+        pairs.append(unlock.id + u'=' + unlock.state);
+    QCOMPARE(pairs, unlocks);
+    QCOMPARE(reading.nickname, nickname);
+    QCOMPARE(ReadUnlocks(u"E\t107\n"_s).error, StatsError::Service);
+}
+
+void TestStatsProtocol::nicknameOfPid_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pid");
+    QTest::addColumn<QString>("nickname");
+
+    const QString reply = u"O\nH\tpid\tnick\tasof\nD\t43812345\tBob\t1\nH\tid\tstate\nD\t11\ts\n"_s;
+    QTest::newRow("found") << reply << kPid << u"Bob"_s;
+    QTest::newRow("unlock line is not a player") << reply << u"11"_s << QString();
+    QTest::newRow("other PID") << reply << u"999"_s << QString();
+    QTest::newRow("error 107") << u"E\t107\nD\t43812345\tBob\t1\n"_s << kPid << QString();
+    QTest::newRow("No_Player") << u"D\t43812345\tNo_Player\t1\n"_s << kPid << QString();
+}
+
+void TestStatsProtocol::nicknameOfPid() {
+    QFETCH(QString, text);
+    QFETCH(QString, pid);
+    QFETCH(QString, nickname);
+    QCOMPARE(ReadNicknameOfPid(text, pid).value_or(QString()), nickname);
+}
+
+void TestStatsProtocol::playerByNickname_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("nickname");
+    QTest::addColumn<QString>("found");
+
+    QTest::newRow("case ignored") << u"H\tpid\tnick\tasof\nD\t42\tBoB\t1\n"_s << u"bob"_s << u"42=BoB"_s;
+    QTest::newRow("last match wins") << u"D\t42\tbob\t1\nD\t43\tBobby\t1\n"_s << u"bob"_s << u"43=Bobby"_s;
+    QTest::newRow("nickname must be in field 2") << u"D\t42\tAlice\tbob\n"_s << u"bob"_s << QString();
+    QTest::newRow("No_Player") << u"D\t0\tNo_Player\t1\n"_s << u"player"_s << QString();
+    QTest::newRow("error message") << u"E\nD\tPlayer Not Found!\n"_s << u"not"_s << QString();
+    QTest::newRow("empty nickname") << u"D\t42\tbob\t1\n"_s << QString() << QString();
+}
+
+void TestStatsProtocol::playerByNickname() {
+    QFETCH(QString, text);
+    QFETCH(QString, nickname);
+    QFETCH(QString, found);
+    const std::optional<PlayerMatch> match = ReadPlayerByNickname(text, nickname);
+    QCOMPARE(match ? match->pid + u'=' + match->nickname : QString(), found);
+}
+
+void TestStatsProtocol::searchResults() {
+    const QList<PlayerMatch> matches = ReadSearchResults(
+        u"O\nH\tasof\nD\t1\nH\tn\tpid\tnick\nD\t1\t42\tPepper\nD\t2\t43\tSalt\nD\t3\t44\tPEPPERMINT\nD\t4\tpep\n"_s,
+        u"pep"_s);
+    QCOMPARE(matches.size(), 2);
+    QCOMPARE(matches.at(0).pid, u"42"_s);
+    QCOMPARE(matches.at(1).nickname, u"PEPPERMINT"_s);
+    QVERIFY(ReadSearchResults(u"E\t107\nD\t1\t42\tpep\n"_s, u"pep"_s).isEmpty());
+}
+
+void TestStatsProtocol::replyText() {
+    QCOMPARE(DecodeReplyBody("D\tZo\xc3\xa9"), u"D\tZoé"_s);
+    QCOMPARE(DecodeReplyBody("D\tZo\xe9"), u"D\tZoé"_s);
+    QVERIFY(HasError107(u"O\nE\t107\n"_s));
+    QVERIFY(!HasError107(u"E 107"_s));
+    QVERIFY(!HasError107(u"e\t107"_s));
+}
+
+QTEST_GUILESS_MAIN(TestStatsProtocol)
+#include "tst_statsprotocol.moc"

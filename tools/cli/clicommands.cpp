@@ -1,0 +1,170 @@
+#include "tools/cli/clicommands.h"
+
+#include "gamedata/textcodec.h"
+#include "stats/statsclient.h"
+#include "stats/statsdocument.h"
+#include "stats/statsservices.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QTextStream>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kNotFound = u"Can't get datas for this user"_s;
+
+QString UsageText() {
+    QStringList names;
+    for (const KnownStatsService &service : KnownStatsServices())
+        names.append(service.name);
+    return uR"(Usage:
+  sentrel-cli fetch [--service NAME | --server URL] (--pid PID | --nick NAME) [--only KINDS]
+  sentrel-cli search [--service NAME | --server URL] FRAGMENT
+  sentrel-cli flatten FILE
+  sentrel-cli --help
+
+fetch    prints the stats document of a player
+search   prints the players whose nickname holds FRAGMENT, one PID=nickname a line
+flatten  prints the name=value lines of a saved stats document
+
+--service NAME  a known stats service: %1 (the first is the default)
+--server URL    the base URL of a stats service, ending in "/", used as written
+--only KINDS    what to fetch, comma-separated: infos,awards,unlocks,leaderboard,rank (default: all)
+
+Without --service or --server, the service chosen in the program's settings is used.
+Exit codes: 0 done, 1 usage error or unreadable file, 2 no player found.
+)"_s.arg(names.join(u", "_s));
+}
+
+int UsageError(QTextStream &err, const QString &message) {
+    err << u"sentrel-cli: "_s << message << u"\n\n"_s << UsageText();
+    return kCliUsageError;
+}
+
+std::optional<TPlayersInfos> ParseKinds(const QString &text) {
+    static const QStringList kNames{u"infos"_s, u"awards"_s, u"unlocks"_s, u"leaderboard"_s, u"rank"_s};
+    TPlayersInfos infos;
+    for (const QString &word : text.split(u',')) {
+        const qsizetype index = kNames.indexOf(word.trimmed().toLower());
+        if (index < 0)
+            return std::nullopt;
+        infos.Insert(static_cast<TPlayersInfosKind>(index));
+    }
+    return infos;
+}
+
+int Fetch(TBF2 &client, const QCommandLineParser &parser, QTextStream &out, QTextStream &err) {
+    if (parser.isSet(u"only"_s)) {
+        const std::optional<TPlayersInfos> kinds = ParseKinds(parser.value(u"only"_s));
+        if (!kinds)
+            return UsageError(err, u"--only takes infos, awards, unlocks, leaderboard or rank"_s);
+        client.SetPlayerInfos(*kinds);
+    }
+    if (parser.isSet(u"pid"_s))
+        client.SetPID(parser.value(u"pid"_s));
+    else
+        client.SetNickname(parser.value(u"nick"_s));
+    client.SetEnabled(true);
+    if (client.PID().isEmpty()) {
+        err << kNotFound << u'\n';
+        return kCliNotFound;
+    }
+    for (const QString &line : client.XML())
+        out << line << u'\n';
+    return kCliSuccess;
+}
+
+int Search(TBF2 &client, const QString &fragment, QTextStream &out, QTextStream &err) {
+    const QStringList entries = client.SearchPlayers(fragment);
+    if (entries.isEmpty()) {
+        err << kNotFound << u'\n';
+        return kCliNotFound;
+    }
+    for (const QString &entry : entries)
+        out << entry << u'\n';
+    return kCliSuccess;
+}
+
+int Flatten(const QString &fileName, QTextStream &out, QTextStream &err) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        err << u"sentrel-cli: can't read %1: %2\n"_s.arg(fileName, file.errorString());
+        return kCliUsageError;
+    }
+    StatsDocument document;
+    QString error;
+    if (!document.Load(DecodeText(file.readAll()), &error)) {
+        err << u"sentrel-cli: %1 is not a stats document: %2\n"_s.arg(fileName, error);
+        return kCliUsageError;
+    }
+    QStringList lines;
+    FlattenStats(document, lines);
+    for (const QString &line : lines)
+        out << line << u'\n';
+    return kCliSuccess;
+}
+
+} // namespace
+
+int RunCli(const QStringList &arguments, QTextStream &out, QTextStream &err) {
+    QCommandLineParser parser;
+    parser.addOptions({
+        {{u"h"_s, u"help"_s}, u"Show the usage."_s},
+        {u"service"_s, u"Known stats service."_s, u"NAME"_s},
+        {u"server"_s, u"Base URL of a stats service."_s, u"URL"_s},
+        {u"pid"_s, u"Player's PID."_s, u"PID"_s},
+        {u"nick"_s, u"Player's nickname."_s, u"NAME"_s},
+        {u"only"_s, u"Kinds of information to fetch."_s, u"KINDS"_s},
+    });
+    if (!parser.parse(arguments))
+        return UsageError(err, parser.errorText());
+    if (parser.isSet(u"help"_s)) {
+        out << UsageText();
+        return kCliSuccess;
+    }
+
+    const QStringList positional = parser.positionalArguments();
+    const QString command = positional.value(0);
+    const bool identity = parser.isSet(u"pid"_s) || parser.isSet(u"nick"_s);
+    const bool service = parser.isSet(u"service"_s) || parser.isSet(u"server"_s);
+    if (command == u"flatten") {
+        if (positional.size() != 2 || identity || service || parser.isSet(u"only"_s))
+            return UsageError(err, u"flatten takes one file and no options"_s);
+        return Flatten(positional.at(1), out, err);
+    }
+    if (command != u"fetch" && command != u"search")
+        return UsageError(err, command.isEmpty() ? u"no command given"_s : u"unknown command "_s + command);
+
+    if (parser.isSet(u"service"_s) && parser.isSet(u"server"_s))
+        return UsageError(err, u"give --service or --server, not both"_s);
+    StatsServiceConfig config = ReadStatsServiceConfig();
+    if (parser.isSet(u"service"_s)) {
+        const QString name = parser.value(u"service"_s);
+        if (!FindStatsService(name))
+            return UsageError(err, u"unknown service "_s + name);
+        const int timeoutMs = config.timeoutMs;
+        config = StatsServiceConfigFor(name);
+        config.timeoutMs = timeoutMs;
+    } else if (parser.isSet(u"server"_s)) {
+        config.baseUrl = parser.value(u"server"_s);
+        config.headers.clear();
+    }
+    TBF2 client(config);
+
+    if (command == u"search") {
+        if (positional.size() != 2 || positional.at(1).isEmpty() || identity || parser.isSet(u"only"_s))
+            return UsageError(err, u"search takes one nickname fragment"_s);
+        return Search(client, positional.at(1), out, err);
+    }
+    if (positional.size() != 1)
+        return UsageError(err, u"fetch takes no other arguments"_s);
+    if (parser.isSet(u"pid"_s) == parser.isSet(u"nick"_s))
+        return UsageError(err, u"give --pid or --nick"_s);
+    if (parser.value(parser.isSet(u"pid"_s) ? u"pid"_s : u"nick"_s).isEmpty())
+        return UsageError(err, u"the PID or nickname is empty"_s);
+    return Fetch(client, parser, out, err);
+}
