@@ -42,9 +42,9 @@ QByteArray Scrambled(QByteArray bytes) {
 // The image store as the tests need it: files by store path, every request counted and its headers kept.
 class FakeStore {
 public:
-    FakeStore() {
+    explicit FakeStore(const QString &prefix = {}) {
         m_server.route(
-            u"/bf2/sentrel/datas/<arg>"_s, [this](const QString &fileName, const QHttpServerRequest &request) {
+            prefix + u"/bf2/sentrel/datas/<arg>"_s, [this](const QString &fileName, const QHttpServerRequest &request) {
                 const QString path = u"/bf2/sentrel/datas/"_s + fileName;
                 ++m_requests[path];
                 m_lastHeaders.clear();
@@ -62,12 +62,6 @@ public:
         m_files.insert(StorePath(key, format), stored);
     }
     int Requests(const QString &key, PictureFormat format) const { return m_requests.value(StorePath(key, format)); }
-    int AllRequests() const {
-        int total = 0;
-        for (const int count : m_requests)
-            total += count;
-        return total;
-    }
     QByteArray Header(const QByteArray &name) const { return m_lastHeaders.value(name.toLower()); }
 
 private:
@@ -174,9 +168,14 @@ private slots:
 
     void storeBelowAPath() {
         // A store address with a path of its own keeps it in front of the store paths.
-        m_pictures->SetStoreUrl(QUrl(m_store->Url().toString() + u"mirror/"_s));
-        QVERIFY(!m_pictures->LoadWebPng(u"ranks/rank_1"_s).loaded);
-        QCOMPARE(m_store->AllRequests(), 0); // the fake store serves only the root paths: the request went elsewhere
+        FakeStore mirror(u"/mirror"_s);
+        if (!mirror.Listening())
+            QFAIL("cannot start the local image store");
+        const QString key = u"ranks/rank_1"_s;
+        mirror.Put(key, PictureFormat::Png, Scrambled(Encoded(PictureFormat::Png)));
+        m_pictures->SetStoreUrl(QUrl(mirror.Url().toString() + u"mirror/"_s));
+        QVERIFY(m_pictures->LoadWebPng(key).loaded);
+        QCOMPARE(mirror.Requests(key, PictureFormat::Png), 1);
     }
 
     void unreachableStoreGivesTheDefaultPicture_data() {
@@ -385,7 +384,6 @@ private slots:
         QVERIFY(!picture.message);
         QVERIFY(!picture.image.isNull());
         // Asked in the other format, the same key is not on the store.
-        m_pictures->SetStoreUrl(QUrl(u"http://127.0.0.1:%1/"_s.arg(port)));
         const QString other = StorePath(key, png ? PictureFormat::Jpeg : PictureFormat::Png).section(u'/', -1);
         QVERIFY(sample.StoredFile(other).isEmpty());
     }
