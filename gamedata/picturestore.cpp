@@ -1,0 +1,184 @@
+#include "gamedata/picturestore.h"
+
+#include "gamedata/imagestoresettings.h"
+#include "gamedata/resourcepictures.h"
+#include "gamedata/textcodec.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QSaveFile>
+#include <QSettings>
+#include <QTimer>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kUndecodableKey = u"IDS__DialogId_12053_ControlId_301_3"_s;
+
+} // namespace
+
+void InvertStreamBytes(QByteArray &bytes) {
+    char *data = bytes.data();
+    for (qsizetype i = 0, n = bytes.size(); i < n; ++i)
+        data[i] = static_cast<char>(~static_cast<unsigned char>(data[i]));
+}
+
+void RestorePictureSignature(QByteArray &bytes, PictureFormat format) {
+    if (format == PictureFormat::Png) {
+        if (bytes.size() >= 4)
+            bytes.replace(1, 3, "PNG");
+    } else if (bytes.size() >= 10) {
+        bytes.replace(6, 4, "JFIF");
+    }
+}
+
+QString StorePath(const QString &key, PictureFormat format) {
+    return u"/bf2/sentrel/datas/"_s + CacheFileName(key) + (format == PictureFormat::Png ? u".w1"_s : u".w2"_s);
+}
+
+QUrl ImageStoreUrl(const QSettings &settings) {
+    const QString host = settings.value(kImageStoreHostKey).toString().trimmed();
+    return QUrl::fromUserInput(host.isEmpty() ? QString::fromUtf16(kDefaultImageStoreUrl) : host);
+}
+
+PictureStore::PictureStore(QString cacheFolder, QUrl storeUrl, CapitalizedText capitalized, QObject *parent)
+    : QObject(parent)
+    , m_cacheFolder(std::move(cacheFolder))
+    , m_storeUrl(std::move(storeUrl))
+    , m_capitalized(std::move(capitalized))
+    , m_network(new QNetworkAccessManager(this)) {
+    m_network->setProxy(QNetworkProxy::NoProxy);
+    m_defaultPicture = LoadImageList(ImageList::DefaultImages).value(0);
+}
+
+PictureStore::~PictureStore() = default;
+
+void PictureStore::SetStoreUrl(const QUrl &url) {
+    m_storeUrl = url;
+}
+
+void PictureStore::SetProxy(bool basicAuthentication, const QString &server, int port, const QString &userName,
+                            const QString &password) {
+    if (server.trimmed().isEmpty()) {
+        m_network->setProxy(QNetworkProxy::NoProxy);
+        return;
+    }
+    QNetworkProxy proxy(QNetworkProxy::HttpProxy, server.trimmed(), static_cast<quint16>(std::clamp(port, 0, 65535)));
+    if (basicAuthentication) {
+        proxy.setUser(userName);
+        proxy.setPassword(password);
+    }
+    m_network->setProxy(proxy);
+}
+
+QString PictureStore::CacheFilePath(const QString &key) const {
+    return QDir(m_cacheFolder).filePath(CacheFileName(key));
+}
+
+WebPicture PictureStore::LoadWebPng(const QString &key) {
+    WebPicture picture = Load(key, PictureFormat::Png);
+    if (picture.loaded)
+        emit PictureLoaded();
+    return picture;
+}
+
+WebPicture PictureStore::LoadWebJpeg(const QString &key) {
+    WebPicture picture = Load(key, PictureFormat::Jpeg);
+    if (picture.loaded)
+        emit PictureLoaded();
+    return picture;
+}
+
+WebListEntry PictureStore::AddWebJpegToList(const QString &key, QList<QImage> &list) {
+    WebPicture picture = Load(key, PictureFormat::Jpeg);
+    if (!picture.loaded)
+        return {};
+    list.append(picture.image);
+    WebListEntry entry{static_cast<int>(list.size() - 1), std::move(picture.message)};
+    emit PictureLoaded();
+    return entry;
+}
+
+WebPicture PictureStore::Load(const QString &key, PictureFormat format) {
+    const QString digest = CacheFileName(key);
+    const QString path = QDir(m_cacheFolder).filePath(digest);
+    QByteArray data;
+    if (QFileInfo::exists(path)) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            data = file.readAll();
+    } else {
+        QUrl url = m_storeUrl;
+        QString basePath = url.path();
+        while (basePath.endsWith(u'/'))
+            basePath.chop(1);
+        url.setPath(basePath + StorePath(key, format));
+        std::optional<QByteArray> body = Download(url);
+        if (!body)
+            return {false, m_defaultPicture, std::nullopt};
+        data = std::move(*body);
+        WriteCache(path, data);
+    }
+    InvertStreamBytes(data);
+    RestorePictureSignature(data, format);
+    WebPicture picture;
+    picture.loaded = true;
+    picture.image = QImage::fromData(data, format == PictureFormat::Png ? "PNG" : "JPG");
+    if (picture.image.isNull()) {
+        const QString label = m_capitalized ? m_capitalized(kUndecodableKey) : kUndecodableKey;
+        picture.message = PictureMessage{format == PictureFormat::Png ? PictureMessage::Kind::WarningDialog
+                                                                      : PictureMessage::Kind::StatusBar,
+                                         label + u" : "_s + digest};
+    }
+    return picture;
+}
+
+// The store's body as it came; nothing when the store cannot be reached, answers with an error status, takes longer
+// than the time limit, or when another download is already waiting (a nested request would re-enter the wait).
+std::optional<QByteArray> PictureStore::Download(const QUrl &url) {
+    if (m_waiting || !url.isValid())
+        return std::nullopt;
+    QNetworkRequest request(url);
+    request.setRawHeader("Connection", "close");
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/html"));
+    request.setRawHeader("Accept", "text/html, */*");
+    request.setHeader(QNetworkRequest::UserAgentHeader, QByteArrayLiteral("Mozilla/3.0 (compatible; Indy Library)"));
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    QNetworkReply *reply = m_network->get(request);
+    if (!reply->isFinished()) {
+        QEventLoop loop;
+        QTimer timer;
+        timer.setSingleShot(true);
+        connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        timer.start(m_timeout);
+        m_waiting = true;
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        m_waiting = false;
+        if (!reply->isFinished())
+            reply->abort();
+    }
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    std::optional<QByteArray> body;
+    if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300)
+        body = reply->readAll();
+    reply->deleteLater();
+    return body;
+}
+
+// A cache that cannot be written costs a download next time, nothing more: the picture is shown all the same.
+void PictureStore::WriteCache(const QString &path, const QByteArray &body) const {
+    if (!QDir().mkpath(m_cacheFolder))
+        return;
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(body) == body.size())
+        file.commit();
+}
