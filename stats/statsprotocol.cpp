@@ -106,12 +106,15 @@ QStringList CutLines(QStringView text) {
     return lines;
 }
 
-QStringList SplitFields(QStringView line) {
+QStringList SplitFields(QStringView line, QChar delimiter) {
     QStringList fields;
     qsizetype i = 0;
     const qsizetype size = line.size();
-    while (i < size && IsSeparator(line.at(i)))
-        ++i;
+    const auto skipSeparators = [&] {
+        while (i < size && IsSeparator(line.at(i)))
+            ++i;
+    };
+    skipSeparators();
     while (i < size) {
         QString field;
         if (line.at(i) == u'"') {
@@ -130,13 +133,19 @@ QStringList SplitFields(QStringView line) {
             }
         } else {
             const qsizetype start = i;
-            while (i < size && !IsSeparator(line.at(i)))
+            while (i < size && !IsSeparator(line.at(i)) && line.at(i) != delimiter)
                 ++i;
             field = line.mid(start, i - start).toString();
         }
         fields.append(field);
-        while (i < size && IsSeparator(line.at(i)))
+        skipSeparators();
+        // A delimiter that is not itself a blank ends a field, so two in a row enclose an empty one.
+        if (i < size && line.at(i) == delimiter) {
             ++i;
+            skipSeparators();
+            if (i == size)
+                fields.append(QString());
+        }
     }
     return fields;
 }

@@ -50,8 +50,9 @@ QString DecodeReplyBody(QByteArrayView body);
 /// Lines cut at CR LF, LF or CR; a final line end adds no empty line.
 QStringList CutLines(QStringView text);
 /// Fields of a line: characters of code 1 to 32 separate, runs count as one, leading ones are skipped; a field
-/// starting with a double quote runs to the closing one, a doubled quote inside standing for one.
-QStringList SplitFields(QStringView line);
+/// starting with a double quote runs to the closing one, a doubled quote inside standing for one. A delimiter
+/// other than a blank (such as ":") also ends a field, and two of them in a row enclose an empty field.
+QStringList SplitFields(QStringView line, QChar delimiter = u'\t');
 /// True when the text holds "E", tab, "107" anywhere: the service's "no player has this PID".
 bool HasError107(QStringView text);
 /// The service's way of writing "no nickname" in the unlocks reply.

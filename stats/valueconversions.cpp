@@ -1,5 +1,7 @@
 #include "stats/valueconversions.h"
 
+#include "stats/statsprotocol.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QStringList>
@@ -12,58 +14,6 @@ namespace {
 
 // 1899-12-30, the day that a date text which cannot be read stands for.
 constexpr qint64 kDayZeroJulian = 2415019;
-
-bool IsSeparatorBlank(QChar c) {
-    return c.unicode() >= 1 && c.unicode() <= 32;
-}
-
-// Splits like the protocol's field splitter: every character of code 1 to 32 separates and runs of them count
-// once, a field opening with a double quote runs to its closing quote (a doubled quote stands for one), and the
-// delimiter ends a field, so two delimiters in a row enclose an empty one. A NUL ends the text.
-QStringList SplitFields(const QString &text, QChar delimiter) {
-    qsizetype end = text.indexOf(QChar(0));
-    if (end < 0)
-        end = text.size();
-    QStringList fields;
-    qsizetype i = 0;
-    const auto skipBlanks = [&] {
-        while (i < end && IsSeparatorBlank(text[i]))
-            ++i;
-    };
-    skipBlanks();
-    while (i < end) {
-        QString field;
-        if (text[i] == u'"') {
-            ++i;
-            while (i < end) {
-                if (text[i] == u'"') {
-                    if (i + 1 < end && text[i + 1] == u'"') {
-                        field += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                field += text[i++];
-            }
-        } else {
-            const qsizetype start = i;
-            while (i < end && !IsSeparatorBlank(text[i]) && text[i] != delimiter)
-                ++i;
-            field = text.mid(start, i - start);
-        }
-        fields.append(field);
-        skipBlanks();
-        if (i < end && text[i] == delimiter) {
-            ++i;
-            skipBlanks();
-            if (i == end)
-                fields.append(QString());
-        }
-    }
-    return fields;
-}
 
 // True when the format writes the year with two digits only, which Qt reads as 19xx.
 bool HasTwoDigitYear(const QString &format) {
@@ -114,7 +64,8 @@ QString SecondsToTimeText(const QString &seconds) {
 }
 
 qint64 TimeTextToSeconds(const QString &text) {
-    const QStringList parts = SplitFields(text, u':');
+    // A NUL ends the text, as it did for the old string routines this mirrors.
+    const QStringList parts = SplitFields(QStringView(text).left(text.indexOf(QChar(0))), u':');
     if (parts.size() != 3)
         return 0;
     // toInt gives 0 for a field that is not a number.
