@@ -1,11 +1,12 @@
 #include "gamedata/picturestore.h"
 
+#include "stats/replywait.h"
+
 #include "gamedata/imagestoresettings.h"
 #include "gamedata/resourcepictures.h"
 #include "gamedata/textcodec.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
@@ -13,7 +14,6 @@
 #include <QNetworkReply>
 #include <QSaveFile>
 #include <QSettings>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -144,7 +144,7 @@ WebPicture PictureStore::Load(const QString &key, PictureFormat format) {
 // The store's body as it came; nothing when the store cannot be reached, answers with an error status, takes longer
 // than the time limit, or when another download is already waiting (a nested request would re-enter the wait).
 std::optional<QByteArray> PictureStore::Download(const QUrl &url) {
-    if (m_waiting || !url.isValid())
+    if (IsWaitingForReply() || !url.isValid())
         return std::nullopt;
     QNetworkRequest request(url);
     request.setRawHeader("Connection", "close");
@@ -153,19 +153,7 @@ std::optional<QByteArray> PictureStore::Download(const QUrl &url) {
     request.setHeader(QNetworkRequest::UserAgentHeader, QByteArrayLiteral("Mozilla/3.0 (compatible; Indy Library)"));
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     QNetworkReply *reply = m_network->get(request);
-    if (!reply->isFinished()) {
-        QEventLoop loop;
-        QTimer timer;
-        timer.setSingleShot(true);
-        connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-        timer.start(m_timeout);
-        m_waiting = true;
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-        m_waiting = false;
-        if (!reply->isFinished())
-            reply->abort();
-    }
+    WaitForReply(reply, m_timeout); // a reply cut short by the time limit ends with an error
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     std::optional<QByteArray> body;
     if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300)

@@ -98,5 +98,4 @@ private:
     QNetworkAccessManager *m_network = nullptr;
     std::chrono::milliseconds m_timeout{20000};
     QImage m_defaultPicture;
-    bool m_waiting = false;
 };
