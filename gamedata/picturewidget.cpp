@@ -44,6 +44,24 @@ void PictureWidget::SetScaling(Scaling scaling) {
     update();
 }
 
+void PictureWidget::SetAspectRatio(QSize ratio) {
+    m_aspect = ratio;
+    QSizePolicy policy = sizePolicy();
+    policy.setHeightForWidth(!ratio.isEmpty());
+    if (!ratio.isEmpty())
+        policy.setVerticalPolicy(QSizePolicy::Preferred);
+    setSizePolicy(policy);
+    updateGeometry();
+}
+
+bool PictureWidget::hasHeightForWidth() const {
+    return !m_aspect.isEmpty();
+}
+
+int PictureWidget::heightForWidth(int width) const {
+    return m_aspect.isEmpty() ? -1 : width * m_aspect.height() / m_aspect.width();
+}
+
 QSize PictureWidget::sizeHint() const {
     return m_picture.isNull() || m_picture.size() == QSize(1, 1) ? kEmptyHint : m_picture.size();
 }

@@ -27,6 +27,12 @@ public:
     void SetPicture(const QImage &picture);
     const QImage &Picture() const { return m_picture; }
     void SetScaling(Scaling scaling);
+    /// Makes the control as tall as this ratio of its width, whatever it shows, so a layout keeps its place when
+    /// the picture changes or blanks.
+    void SetAspectRatio(QSize ratio);
+
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -42,6 +48,7 @@ protected:
 private:
     QImage m_picture;
     Scaling m_scaling = Scaling::Fit;
+    QSize m_aspect;
     QPixmap m_scaled; // m_picture at the size last painted
     bool m_pressed = false;
 };

@@ -29,6 +29,8 @@ constexpr int kInfos = 0;
 constexpr int kRankSection = 4;
 constexpr int kMedikitSounds = 3; // the first entries of the medic kit's group
 const char *const kTagProperty = "tag";
+constexpr int kRankPictureSide = 64;
+constexpr QSize kPictureAspect(4, 3); // the store's kit, vehicle, weapon, map and soldier pictures
 
 StatRowBuilder Builder(const StatsDocument &document, const OverviewServices &services) {
     return StatRowBuilder(services.text, services.formats, [&document](int section, const QString &key) {
@@ -102,7 +104,8 @@ QWidget *OverviewTab::BuildRankBox() {
     m_currentRank->setFocusPolicy(Qt::ClickFocus);
 
     m_rankPicture = NamedWidget<PictureWidget>(box, u"imgCurrentRank"_s);
-    m_rankPicture->setMinimumSize(64, 64);
+    m_rankPicture->setMinimumSize(kRankPictureSide, kRankPictureSide);
+    m_rankPicture->setMaximumHeight(kRankPictureSide * 3 / 2);
 
     m_rankProgress = RankGauge(box, u"gRankProgress"_s);
     m_rankProgressFromScratch = RankGauge(box, u"gRankProgressFromScratch"_s);
@@ -127,6 +130,7 @@ QWidget *OverviewTab::BuildInfoBox() {
 
     m_infosPicture = NamedWidget<PictureWidget>(box, u"imgInfos"_s);
     m_infosPicture->setMinimumSize(160, 120);
+    m_infosPicture->SetAspectRatio(kPictureAspect);
 
     m_infosLabel = ReadOnlyMemo(box, u"mInfosLabel"_s);
     m_infosLabel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -138,9 +142,9 @@ QWidget *OverviewTab::BuildInfoBox() {
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(6);
-    layout->addWidget(m_infosPicture, 3);
+    layout->addWidget(m_infosPicture);
     layout->addWidget(m_infosLabel);
-    layout->addWidget(m_infosDesc, 2);
+    layout->addWidget(m_infosDesc, 1);
     return box;
 }
 
@@ -159,19 +163,25 @@ OverviewTab::MostPlayedGroup OverviewTab::AddMostPlayedGroup(QWidget *box, const
     auto *group = NamedWidget<QWidget>(box, u"pnlMostPlayed"_s + suffix);
     MostPlayedGroup controls;
     controls.picture = NamedWidget<PictureWidget>(group, u"imgMostPlayed"_s + suffix);
-    controls.picture->setMinimumSize(64, 48);
+    controls.picture->setMinimumWidth(kPictureAspect.width() * 16);
+    controls.picture->SetAspectRatio(kPictureAspect);
     controls.picture->setProperty(kTagProperty, -1);
     controls.name = NamedWidget<QLabel>(group, u"lblMostPlayed"_s + suffix);
-    controls.name->setAlignment(Qt::AlignCenter);
+    // Two lines for every name, so a long one does not lift its picture above the others.
+    controls.name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    controls.name->setWordWrap(true);
+    controls.name->setMinimumHeight(controls.name->fontMetrics().lineSpacing() * 2 + 2);
     controls.time = NamedWidget<QLabel>(group, u"lblMostPlayed"_s + suffix + u"Time"_s);
     controls.time->setAlignment(Qt::AlignCenter);
 
     auto *layout = new QVBoxLayout(group);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(3);
-    layout->addWidget(controls.picture, 1);
+    layout->addStretch(1);
+    layout->addWidget(controls.picture);
     layout->addWidget(controls.name);
     layout->addWidget(controls.time);
+    layout->addStretch(1);
     static_cast<QBoxLayout *>(box->layout())->addWidget(group, 1);
     return controls;
 }

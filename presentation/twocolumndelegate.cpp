@@ -63,10 +63,12 @@ void TwoColumnDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     }
     if (DrawsPercentage(row, listName)) {
         const QString percentage = PercentageText(row);
-        const QRect percentRect(bounds.x(), textTop, right - TwoColumnLayout::kPercentRight - bounds.x(), textHeight);
+        // A value too wide for its column pushes the percentage left rather than running into it.
+        const int percentRight = std::min(right - TwoColumnLayout::kPercentRight,
+                                          right - TwoColumnLayout::kValueRight - valueWidth - kCaptionGap);
+        const QRect percentRect(bounds.x(), textTop, percentRight - bounds.x(), textHeight);
         painter->drawText(percentRect, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, percentage);
-        captionLimit =
-            std::min(captionLimit, right - TwoColumnLayout::kPercentRight - metrics.horizontalAdvance(percentage));
+        captionLimit = std::min(captionLimit, percentRight - metrics.horizontalAdvance(percentage));
     }
     const QString flagCode = CountryFlagCode(row);
     if (!flagCode.isEmpty()) {

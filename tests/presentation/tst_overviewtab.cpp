@@ -509,6 +509,8 @@ void TestOverviewTab::twoColumnDrawing() {
         {u"WWWW"_s, 16, {u"123"_s, u"45.00"_s}, olive},
         {u"WWWW"_s, -1, {u"123"_s}, MakeRowData()},
         {u"Land"_s, -1, {u"NO"_s, u"countrycode=NO"_s}, MakeRowData()},
+        {u"W"_s, -1, {u"281:13:08:00"_s, u"43.16"_s}, MakeRowData()},
+        {u"W"_s, -1, {u"281:13:08:00"_s}, MakeRowData()},
     };
     auto list = makeList(u"lvBFHQ_1_personalinfo"_s);
     auto opponent = makeList(u"lvBFHQ_2_opponent"_s);
@@ -566,6 +568,14 @@ void TestOverviewTab::twoColumnDrawing() {
     flag = flag.convertToFormat(QImage::Format_RGB32);
     flag.setColorSpace(QColorSpace()); // the drawing carries the pixels, not the file's colour space
     QCOMPARE(image.copy(flagLeft, country.top(), flag.width(), flag.height()), flag);
+
+    // A value wider than its column pushes the percentage left instead of running into it.
+    const QRect wide = rowRect(list.get(), 3);
+    const int wideValueLeft = right - 10 - QFontMetrics(font).horizontalAdvance(u"281:13:08:00"_s);
+    const QRect alone = rowRect(list.get(), 4);
+    QVERIFY(ink(image, wide, right / 4, wideValueLeft) > 0);
+    QCOMPARE(image.copy(wideValueLeft - 2, wide.top(), right - wideValueLeft + 2, wide.height()),
+             image.copy(wideValueLeft - 2, alone.top(), right - wideValueLeft + 2, alone.height()));
 
     // In the opponent list the second value is a PID and is not drawn.
     const QImage opponentImage = opponent->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
