@@ -1,20 +1,83 @@
 #include "presentation/overviewtab.h"
 
+#include "gamedata/picturewidget.h"
+#include "gamedata/resourcepictures.h"
+#include "gamedata/soundcues.h"
+#include "gamedata/textlookup.h"
+#include "presentation/nametables.h"
+#include "presentation/overview.h"
+#include "presentation/twocolumndelegate.h"
 #include "shell/namedwidget.h"
+#include "stats/statsdocument.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRandomGenerator>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kInfos = 0;
+constexpr int kRankSection = 4;
+constexpr int kMedikitSounds = 3; // the first entries of the medic kit's group
+const char *const kTagProperty = "tag";
+constexpr int kRankPictureSide = 64;
+constexpr QSize kPictureAspect(4, 3); // the store's kit, vehicle, weapon, map and soldier pictures
+
+StatRowBuilder Builder(const StatsDocument &document, const OverviewServices &services) {
+    return StatRowBuilder(services.text, services.formats, [&document](int section, const QString &key) {
+        return GetStatValue(document, section, key);
+    });
+}
+
+QPlainTextEdit *ReadOnlyMemo(QWidget *parent, const QString &name) {
+    auto *memo = NamedWidget<QPlainTextEdit>(parent, name);
+    memo->setReadOnly(true);
+    memo->setUndoRedoEnabled(false);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setFocusPolicy(Qt::ClickFocus);
+    return memo;
+}
+
+int LineHeight(const QWidget *widget, int lines) {
+    return widget->fontMetrics().lineSpacing() * lines + 12;
+}
+
+QProgressBar *RankGauge(QWidget *parent, const QString &name) {
+    auto *gauge = NamedWidget<QProgressBar>(parent, name);
+    gauge->setFormat(u"%p%"_s);
+    gauge->setTextVisible(true);
+    gauge->setAlignment(Qt::AlignCenter);
+    return gauge;
+}
+
+} // namespace
 
 OverviewTab::OverviewTab(QWidget *parent)
     : QWidget(parent) {
     setObjectName(u"tsInfos"_s);
 
-    QGroupBox *rank = NamedGroupBox(this, u"gbGrade"_s, u"BFHQ_1_rank"_s);
+    QWidget *rank = BuildRankBox();
     QGroupBox *personal = NamedGroupBox(this, u"gbBFHQ_1_personalinfo"_s, u"BFHQ_1_personalinfo"_s);
-    QGroupBox *infos = NamedGroupBox(this, u"gbInfos"_s, QString());
+    QWidget *infos = BuildInfoBox();
     QGroupBox *mostPlayed = NamedGroupBox(this, u"gbBFHQ_2_mostplayed"_s, u"BFHQ_2_mostplayed"_s);
     QGroupBox *latest = NamedGroupBox(this, u"gbBFHQ_4_latest3awards"_s, u"BFHQ_4_latestawards"_s);
+
+    m_personalInfo = CreateTwoColumnList(personal, u"lvBFHQ_1_personalinfo"_s, LoadImageList(ImageList::Icons));
+    auto *personalLayout = new QVBoxLayout(personal);
+    personalLayout->setContentsMargins(6, 6, 6, 6);
+    personalLayout->addWidget(m_personalInfo);
+
+    BuildMostPlayedBox(mostPlayed);
 
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -30,4 +93,240 @@ OverviewTab::OverviewTab(QWidget *parent)
     layout->setRowStretch(0, 5);
     layout->setRowStretch(1, 4);
     layout->setRowStretch(2, 2);
+}
+
+QWidget *OverviewTab::BuildRankBox() {
+    QGroupBox *box = NamedGroupBox(this, u"gbGrade"_s, u"BFHQ_1_rank"_s);
+
+    m_currentRank = NamedWidget<QLineEdit>(box, u"edCurrentRank"_s);
+    m_currentRank->setReadOnly(true);
+    m_currentRank->setAlignment(Qt::AlignCenter);
+    m_currentRank->setFocusPolicy(Qt::ClickFocus);
+
+    m_rankPicture = NamedWidget<PictureWidget>(box, u"imgCurrentRank"_s);
+    m_rankPicture->setMinimumSize(kRankPictureSide, kRankPictureSide);
+    m_rankPicture->setMaximumHeight(kRankPictureSide * 3 / 2);
+
+    m_rankProgress = RankGauge(box, u"gRankProgress"_s);
+    m_rankProgressFromScratch = RankGauge(box, u"gRankProgressFromScratch"_s);
+
+    m_newUnlock = ReadOnlyMemo(box, u"mHUD_HUD_NEW_UNLOCK"_s);
+    m_newUnlock->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_newUnlock->setFixedHeight(LineHeight(m_newUnlock, 2));
+
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(6);
+    layout->addWidget(m_currentRank);
+    layout->addWidget(m_rankPicture, 1);
+    layout->addWidget(m_rankProgress);
+    layout->addWidget(m_rankProgressFromScratch);
+    layout->addWidget(m_newUnlock);
+    return box;
+}
+
+QWidget *OverviewTab::BuildInfoBox() {
+    QGroupBox *box = NamedGroupBox(this, u"gbInfos"_s, QString());
+
+    m_infosPicture = NamedWidget<PictureWidget>(box, u"imgInfos"_s);
+    m_infosPicture->setMinimumSize(160, 120);
+    m_infosPicture->SetAspectRatio(kPictureAspect);
+
+    m_infosLabel = ReadOnlyMemo(box, u"mInfosLabel"_s);
+    m_infosLabel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_infosLabel->setFixedHeight(LineHeight(m_infosLabel, 1));
+
+    m_infosDesc = ReadOnlyMemo(box, u"mInfosDesc"_s);
+    m_infosDesc->setMinimumHeight(LineHeight(m_infosDesc, 3));
+
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(6);
+    layout->addWidget(m_infosPicture);
+    layout->addWidget(m_infosLabel);
+    layout->addWidget(m_infosDesc, 1);
+    return box;
+}
+
+void OverviewTab::BuildMostPlayedBox(QWidget *box) {
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(10);
+    m_kit = AddMostPlayedGroup(box, u"Kit"_s);
+    m_vehicleCategory = AddMostPlayedGroup(box, u"Vcal"_s);
+    m_weapon = AddMostPlayedGroup(box, u"Wep"_s);
+    m_map = AddMostPlayedGroup(box, u"Map"_s);
+    m_army = AddMostPlayedGroup(box, u"Army"_s);
+}
+
+OverviewTab::MostPlayedGroup OverviewTab::AddMostPlayedGroup(QWidget *box, const QString &suffix) {
+    auto *group = NamedWidget<QWidget>(box, u"pnlMostPlayed"_s + suffix);
+    MostPlayedGroup controls;
+    controls.picture = NamedWidget<PictureWidget>(group, u"imgMostPlayed"_s + suffix);
+    controls.picture->setMinimumWidth(kPictureAspect.width() * 16);
+    controls.picture->SetAspectRatio(kPictureAspect);
+    controls.picture->setProperty(kTagProperty, -1);
+    controls.name = NamedWidget<QLabel>(group, u"lblMostPlayed"_s + suffix);
+    // Two lines for every name, so a long one does not lift its picture above the others.
+    controls.name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    controls.name->setWordWrap(true);
+    controls.name->setMinimumHeight(controls.name->fontMetrics().lineSpacing() * 2 + 2);
+    controls.time = NamedWidget<QLabel>(group, u"lblMostPlayed"_s + suffix + u"Time"_s);
+    controls.time->setAlignment(Qt::AlignCenter);
+
+    auto *layout = new QVBoxLayout(group);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(3);
+    layout->addStretch(1);
+    layout->addWidget(controls.picture);
+    layout->addWidget(controls.name);
+    layout->addWidget(controls.time);
+    layout->addStretch(1);
+    static_cast<QBoxLayout *>(box->layout())->addWidget(group, 1);
+    return controls;
+}
+
+void OverviewTab::FillRankBox(const StatsDocument &document, const OverviewServices &services) {
+    const QString rankText = GetStatValue(document, kRankSection, u"rank"_s);
+    const RankBox box = ComputeRankBox(rankText, GetStatValue(document, kInfos, u"scor"_s),
+                                       GetStatValue(document, kRankSection, u"chng"_s), services.text);
+    m_currentRank->setText(box.currentRankName);
+    m_currentRank->setCursorPosition(0);
+    ApplyGauge(m_rankProgress, box.progress);
+    ApplyGauge(m_rankProgressFromScratch, box.fromScratch);
+    services.pictures.LoadWebPng(box.pictureKey, m_rankPicture);
+    m_rankPicture->setToolTip(box.currentRankName);
+    m_newUnlock->setPlainText(box.newUnlockText);
+}
+
+void OverviewTab::ApplyGauge(QProgressBar *gauge, const GaugeState &state) {
+    // Range first: a value outside the old range would otherwise be refused.
+    gauge->setRange(state.minimum, state.maximum);
+    gauge->setValue(state.value);
+    gauge->setEnabled(state.enabled);
+    gauge->setToolTip(state.hint);
+}
+
+void OverviewTab::FillPersonalInfo(const StatsDocument &document, const OverviewServices &services) {
+    FillTwoColumnList(m_personalInfo, PersonalInfoRows(Builder(document, services)), services.rowInserted);
+}
+
+void OverviewTab::FillMostPlayed(const StatsDocument &document, const OverviewServices &services) {
+    const StatRowBuilder builder = Builder(document, services);
+    ShowMostPlayedItem(m_kit, MostPlayedKit(builder), services);
+    ShowMostPlayedItem(m_vehicleCategory, MostPlayedVehicleCategory(builder), services);
+    ShowMostPlayedItem(m_weapon, MostPlayedWeaponCategory(builder), services);
+    ShowMostPlayedItem(m_map, MostPlayedMap(builder), services);
+}
+
+int OverviewTab::MostPlayedArmyOf(const StatsDocument &document) {
+    return MostPlayedArmyIndex(
+        [&document](int section, const QString &key) { return GetStatValue(document, section, key); });
+}
+
+void OverviewTab::FillMostPlayedArmy(int army, const StatsDocument &document, const OverviewServices &services) {
+    ShowMostPlayedItem(m_army, MostPlayedArmy(army, Builder(document, services)), services);
+}
+
+void OverviewTab::ShowMostPlayedSoldier(const OverviewServices &services) {
+    ShowSoldier(SoldierCode(ArmyTag(), KitTag(), WeaponTag()), services);
+}
+
+void OverviewTab::Fill(const StatsDocument &document, const OverviewServices &services) {
+    if (!document.IsActive())
+        return;
+    FillRankBox(document, services);
+    FillPersonalInfo(document, services);
+    FillMostPlayed(document, services);
+    FillMostPlayedArmy(MostPlayedArmyOf(document), document, services);
+    ShowMostPlayedSoldier(services);
+}
+
+void OverviewTab::ShowMostPlayedItem(const MostPlayedGroup &group, const MostPlayedItem &item,
+                                     const OverviewServices &services) {
+    group.picture->setProperty(kTagProperty, item.tag);
+    if (item.pictureKey.isEmpty())
+        services.pictures.ShowBlank(group.picture);
+    else
+        services.pictures.LoadWebJpeg(item.pictureKey, group.picture);
+    group.picture->setToolTip(item.name);
+    group.picture->setCursor(item.handCursor ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    group.name->setText(item.name);
+    group.time->setText(item.timeText);
+}
+
+void OverviewTab::ShowSoldier(const QString &code, const OverviewServices &services) {
+    if (code.contains(u"-1")) {
+        BlankInfoBox(services);
+        m_kit.picture->setCursor(Qt::ArrowCursor);
+        m_weapon.picture->setCursor(Qt::ArrowCursor);
+        return;
+    }
+    services.pictures.LoadWebJpeg(u"soldiers/"_s + code, m_infosPicture);
+
+    const QChar kitDigit = code.size() > 2 ? code.at(2) : QChar(u'0');
+    const int kit = kitDigit >= u'0' && kitDigit <= u'9' ? kitDigit.unicode() - u'0' : 0;
+    const bool knownKit = kit < KitNames().size();
+    m_infosLabel->setPlainText(knownKit ? services.text.LocalizedText(u"BFHQ_"_s + KitNames().at(kit)) : QString());
+    m_infosDesc->setPlainText(services.text.LocalizedText(u"1_1_KITDESC_"_s + kitDigit));
+
+    if (services.sounds) {
+        const QString kitAndVariant = code.mid(2, 3);
+        SoundError error;
+        if (kitAndVariant == u"3_1")
+            error = services.sounds->PlayRandomFromGroup(kDefibrillatorSoundGroup);
+        else if (kitAndVariant == u"3_m")
+            error = services.sounds->PlayGroupEntry(kMedikitSoundGroup,
+                                                    QRandomGenerator::global()->bounded(kMedikitSounds));
+        else if (knownKit) // digits past the last kit would reach into the weapons' groups
+            error = services.sounds->PlayRandomFromGroup(kKitSoundGroup + kit);
+        if (error)
+            emit SoundFailed(*error);
+    }
+
+    m_kit.picture->setCursor(Qt::PointingHandCursor);
+    m_weapon.picture->setCursor(Qt::PointingHandCursor);
+    BringToFront();
+}
+
+void OverviewTab::BlankInfoBox(const OverviewServices &services) {
+    services.pictures.ShowBlank(m_infosPicture);
+    m_infosLabel->clear();
+    m_infosDesc->clear();
+}
+
+void OverviewTab::BringToFront() {
+    for (QWidget *ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        auto *pages = qobject_cast<QTabWidget *>(ancestor);
+        if (pages && pages->indexOf(this) >= 0) {
+            pages->setCurrentWidget(this);
+            return;
+        }
+    }
+}
+
+int OverviewTab::TagOf(const QWidget *widget) {
+    bool ok = false;
+    const int tag = widget->property(kTagProperty).toInt(&ok);
+    return ok ? tag : -1;
+}
+
+int OverviewTab::KitTag() const {
+    return TagOf(m_kit.picture);
+}
+
+int OverviewTab::VehicleCategoryTag() const {
+    return TagOf(m_vehicleCategory.picture);
+}
+
+int OverviewTab::WeaponTag() const {
+    return TagOf(m_weapon.picture);
+}
+
+int OverviewTab::MapTag() const {
+    return TagOf(m_map.picture);
+}
+
+int OverviewTab::ArmyTag() const {
+    return TagOf(m_army.picture);
 }

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "presentation/rowdata.h"
+#include "presentation/statrows.h"
+
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QMetaType>
+#include <QPixmap>
+#include <QStyledItemDelegate>
+
+#include <functional>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+Q_DECLARE_METATYPE(RowDataPtr)
+
+/// Draws the rows of a two-column stat list: the caption after the icon column, in the row data's colour and
+/// weight; the value right-aligned near the right edge; a percentage further left, or the country flag left of the
+/// value. The list's items carry the row's parts in the roles below.
+class TwoColumnDelegate final : public QStyledItemDelegate {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TwoColumnDelegate)
+
+public:
+    enum Role {
+        kIconRole = Qt::UserRole + 1, ///< int: index into the list's icon list, -1 for none
+        kValuesRole,                  ///< QStringList: the value, then a percentage (or a PID)
+        kRowDataRole,                 ///< RowDataPtr, possibly empty
+    };
+
+    /// `icons` is the list's 16 x 16 icon list; empty when the list has none, which moves the captions left.
+    explicit TwoColumnDelegate(QList<QImage> icons = {}, QObject *parent = nullptr);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+    /// The row an index of such a list shows.
+    static StatRow RowAt(const QModelIndex &index);
+
+private:
+    QPixmap Flag(const QString &code) const;
+
+    QList<QPixmap> m_icons;
+    bool m_hasIconList = false;
+    mutable QHash<QString, QPixmap> m_flags; // by upper-case code; null when there is no such flag
+};
+
+/// A list for two-column stat rows: one column drawn by a TwoColumnDelegate, no header, no expanders.
+QTreeWidget *CreateTwoColumnList(QWidget *parent, const QString &name, QList<QImage> icons = {});
+
+/// The row an item of such a list shows.
+StatRow StatRowOf(const QTreeWidgetItem *item);
+
+/// Clears the list and appends the rows, repainting once at the end; `rowInserted` runs after each row (one
+/// loading-gauge step).
+void FillTwoColumnList(QTreeWidget *list, const StatRowList &rows, const std::function<void()> &rowInserted = {});

@@ -1,0 +1,587 @@
+#include "fakepresentation.h"
+#include "tests/support/cannedhttpserver.h"
+#include "tests/support/fakegameinstall.h"
+#include "tests/support/recordingsoundplayer.h"
+#include "tools/sampleservice/sampleimagestore.h"
+#include "tools/sampleservice/sampleplayer.h"
+
+#include "gamedata/picturestore.h"
+#include "gamedata/picturewidget.h"
+#include "gamedata/resourcepictures.h"
+#include "gamedata/soundcues.h"
+#include "gamedata/textcodec.h"
+#include "presentation/overviewtab.h"
+#include "presentation/twocolumndelegate.h"
+#include "stats/statsdocument.h"
+
+#include <QBuffer>
+#include <QColorSpace>
+#include <QHttpServer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Values = QList<std::pair<QString, QString>>;
+
+const FakeCatalogue &Catalogue() {
+    static const FakeCatalogue catalogue({
+        {u"RANK_0"_s, u"Private"_s},
+        {u"RANK_1"_s, u"Private First Class"_s},
+        {u"RANK_5"_s, u"Sergeant"_s},
+        {u"RANK_6"_s, u"Staff Sergeant"_s},
+        {u"RANK_21"_s, u"General"_s},
+        {u"HUD_HUD_NEW_UNLOCK"_s, u"NEW UNLOCK AVAILABLE"_s},
+        {u"BFHQ_assault"_s, u"Assault"_s},
+        {u"BFHQ_medic"_s, u"Medic"_s},
+        {u"1_1_KITDESC_1"_s, u"Front-line rifleman"_s},
+        {u"1_1_KITDESC_3"_s, u"Keeps the squad alive"_s},
+        {u"HUD_LEVELNAME_Wake_Island_2007"_s, u"Wake Island 2007"_s},
+    });
+    return catalogue;
+}
+
+StatsDocument Document(const Values &infos, const Values &rank) {
+    StatsDocument document;
+    document.Start();
+    QDomElement infosSection = document.AddSection(piInfos);
+    for (const auto &[key, value] : infos)
+        document.AddValue(infosSection, key, value);
+    QDomElement rankSection = document.AddSection(piRank);
+    for (const auto &[key, value] : rank)
+        document.AddValue(rankSection, key, value);
+    return document;
+}
+
+// A sample player's document as a fetch builds it: the player values in infos, the rank reply in rank.
+StatsDocument SampleDocument(const QString &pid) {
+    for (const SamplePlayer &player : BuiltInSamplePlayers()) {
+        if (player.pid == pid) {
+            return Document(player.stats, {{u"rank"_s, player.Stat(u"rank"_s)},
+                                           {u"chng"_s, player.rankChange},
+                                           {u"decr"_s, player.rankDecrease}});
+        }
+    }
+    return {};
+}
+
+size_t PictureDigest(const QImage &picture) {
+    return picture.isNull() ? 0 : qHashBits(picture.constBits(), static_cast<size_t>(picture.sizeInBytes()));
+}
+
+// Everything the overview shows, for comparing two fills.
+QStringList Snapshot(const OverviewTab &tab) {
+    QStringList state;
+    for (const QLineEdit *edit : tab.findChildren<QLineEdit *>())
+        state << edit->objectName() + u'=' + edit->text();
+    for (const QPlainTextEdit *memo : tab.findChildren<QPlainTextEdit *>())
+        state << memo->objectName() + u'=' + memo->toPlainText();
+    for (const QProgressBar *gauge : tab.findChildren<QProgressBar *>()) {
+        state << u"%1=%2..%3:%4 %5 [%6]"_s.arg(gauge->objectName())
+                     .arg(gauge->minimum())
+                     .arg(gauge->maximum())
+                     .arg(gauge->value())
+                     .arg(gauge->isEnabled())
+                     .arg(gauge->toolTip());
+    }
+    for (const QLabel *label : tab.findChildren<QLabel *>()) {
+        state << label->objectName() + u'=' + label->text() + u" ["_s + label->toolTip() + u']';
+        if (const auto *picture = qobject_cast<const PictureWidget *>(label)) {
+            state << u"%1 tag %2 cursor %3 picture %4"_s.arg(picture->objectName())
+                         .arg(picture->property("tag").toString())
+                         .arg(picture->cursor().shape())
+                         .arg(PictureDigest(picture->Picture()));
+        }
+    }
+    for (const QTreeWidget *list : tab.findChildren<QTreeWidget *>()) {
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const StatRow row = StatRowOf(list->topLevelItem(i));
+            state << u"%1 %2|%3|%4|%5|%6"_s.arg(list->objectName(), row.caption, row.values.join(u';'))
+                         .arg(row.icon)
+                         .arg(row.data ? row.data->Font.colour.name() : QString())
+                         .arg(row.data && row.data->Font.bold);
+        }
+    }
+    return state;
+}
+
+QImage ImageOf(const QWidget *widget) {
+    const auto *picture = qobject_cast<const PictureWidget *>(widget);
+    return picture ? picture->Picture() : QImage();
+}
+
+} // namespace
+
+class TestOverviewTab : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void rankBox_data();
+    void rankBox();
+    void newUnlockNotice();
+    void roleShares_data();
+    void roleShares();
+    void mostPlayedMap();
+    void kitAbsentBlanksTheSoldier();
+    void soldierView();
+    void soldierSound_data();
+    void soldierSound();
+    void secondPlayerLeavesNothing();
+    void pictureLoader_data();
+    void pictureLoader();
+    void twoColumnDrawing();
+
+private:
+    OverviewServices Services() { return {Catalogue(), m_formats, *m_loader, m_sounds.get(), {}}; }
+    QString CachedPictureKeyFile(const QString &key) const { return m_pictures->CacheFilePath(key); }
+    QImage StorePicture(const QString &key, bool png) {
+        return (png ? m_pictures->LoadWebPng(key) : m_pictures->LoadWebJpeg(key)).image;
+    }
+    // Cached sound files of a group's first `count` entries (all when -1), as the cues name them.
+    QStringList GroupFiles(int group, int count = -1) const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    SampleImageStore m_imageStore;
+    QHttpServer m_server;
+    QUrl m_storeUrl;
+    ValueFormats m_formats = FakeFormats();
+    std::unique_ptr<PictureStore> m_pictures;
+    std::unique_ptr<WebPictureLoader> m_loader;
+    std::unique_ptr<FakeGameInstall> m_game;
+    RecordingSoundPlayer m_player;
+    std::unique_ptr<SoundCues> m_sounds;
+    std::unique_ptr<OverviewTab> m_tab;
+};
+
+void TestOverviewTab::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    m_imageStore.AddRoutes(m_server);
+    const quint16 port = m_server.listen(QHostAddress::LocalHost);
+    if (port == 0)
+        QFAIL("the sample image store could not listen on 127.0.0.1");
+    m_storeUrl = QUrl(u"http://127.0.0.1:%1/"_s.arg(port));
+}
+
+void TestOverviewTab::init() {
+    m_tab.reset();
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_pictures = std::make_unique<PictureStore>(m_dir->filePath(u"pictures"_s), m_storeUrl,
+                                                [](const QString &key) { return key; });
+    m_loader = std::make_unique<WebPictureLoader>(*m_pictures);
+    m_game = std::make_unique<FakeGameInstall>(m_dir->path());
+    m_game->UseInstallDir(m_dir->filePath(u"game"_s));
+    m_game->WriteSoundArchives(false);
+    m_player.Clear();
+    QVERIFY(QDir().mkpath(m_dir->filePath(u"sounds"_s)));
+    m_sounds = std::make_unique<SoundCues>(m_game->InstallDir(), m_dir->filePath(u"sounds"_s), m_player, true,
+                                           [](int) { return 0; });
+    m_tab = std::make_unique<OverviewTab>();
+}
+
+QStringList TestOverviewTab::GroupFiles(int group, int count) const {
+    QStringList files;
+    const QList<TSound> &entries = m_sounds->Table().at(static_cast<size_t>(group));
+    for (qsizetype i = 0; i < entries.size() && (count < 0 || i < count); ++i)
+        files << m_dir->filePath(u"sounds/"_s + CacheFileName(entries.at(i).Entry));
+    return files;
+}
+
+void TestOverviewTab::rankBox_data() {
+    QTest::addColumn<QString>("rank");
+    QTest::addColumn<QString>("score");
+    QTest::addColumn<QString>("rankName");
+    QTest::addColumn<QList<int>>("progress"); // minimum, maximum, value, enabled
+    QTest::addColumn<QString>("progressHint");
+    QTest::addColumn<QList<int>>("fromScratch");
+    QTest::addColumn<QString>("fromScratchHint");
+    QTest::addColumn<QString>("shown"); // gRankProgress's text
+
+    QTest::addRow("rank 0 at 100") << u"0"_s << u"100"_s << u"Private"_s << QList<int>{0, 150, 100, 1}
+                                   << u"Private(0)  -> Private First Class(150)"_s << QList<int>{0, 150, 100, 1}
+                                   << u"0 -> Private First Class(150)"_s << u"66%"_s;
+    QTest::addRow("rank 5 at 21000, promotion earned")
+        << u"5"_s << u"21000"_s << u"Sergeant"_s << QList<int>{20000, 21000, 21000, 1} << u"-> Staff Sergeant"_s
+        << QList<int>{0, 21000, 21000, 1} << u"-> Staff Sergeant"_s << u"100%"_s;
+    QTest::addRow("rank 5 at 7000") << u"5"_s << u"7000"_s << u"Sergeant"_s << QList<int>{5000, 8000, 7000, 1}
+                                    << u"Sergeant(5000)  -> Staff Sergeant(8000)"_s << QList<int>{0, 8000, 7000, 1}
+                                    << u"0 -> Staff Sergeant(8000)"_s << u"66%"_s;
+    QTest::addRow("rank 21 at 250000, no bracket")
+        << u"21"_s << u"250000"_s << u"General"_s << QList<int>{0, 1, 0, 0} << u"General(200000)  -> "_s
+        << QList<int>{0, 1, 0, 1} << u"0 -> "_s << u"0%"_s;
+}
+
+void TestOverviewTab::rankBox() {
+    QFETCH(QString, rank);
+    QFETCH(QString, score);
+    QFETCH(QString, rankName);
+    QFETCH(QList<int>, progress);
+    QFETCH(QString, progressHint);
+    QFETCH(QList<int>, fromScratch);
+    QFETCH(QString, fromScratchHint);
+    QFETCH(QString, shown);
+
+    QSignalSpy shownPictures(m_loader.get(), &WebPictureLoader::PictureShown);
+    m_tab->FillRankBox(Document({{u"scor"_s, score}}, {{u"rank"_s, rank}, {u"chng"_s, u"0"_s}}), Services());
+
+    QCOMPARE(m_tab->findChild<QLineEdit *>(u"edCurrentRank"_s)->text(), rankName);
+    const auto check = [](const QProgressBar *gauge, const QList<int> &expected, const QString &hint) {
+        QVERIFY(gauge);
+        QCOMPARE((QList<int>{gauge->minimum(), gauge->maximum(), gauge->value(), gauge->isEnabled()}), expected);
+        QCOMPARE(gauge->toolTip(), hint);
+        QCOMPARE(gauge->format(), u"%p%"_s);
+    };
+    auto *gauge = m_tab->findChild<QProgressBar *>(u"gRankProgress"_s);
+    check(gauge, progress, progressHint);
+    check(m_tab->findChild<QProgressBar *>(u"gRankProgressFromScratch"_s), fromScratch, fromScratchHint);
+    QCOMPARE(gauge->text(), shown);
+
+    auto *picture = m_tab->findChild<PictureWidget *>(u"imgCurrentRank"_s);
+    QVERIFY(picture);
+    QCOMPARE(picture->toolTip(), rankName);
+    QVERIFY(QFile::exists(CachedPictureKeyFile(u"ranks/rank_"_s + rank)));
+    QCOMPARE(picture->Picture(), StorePicture(u"ranks/rank_"_s + rank, true));
+    QCOMPARE(shownPictures.size(), 1);
+}
+
+void TestOverviewTab::newUnlockNotice() {
+    auto *notice = m_tab->findChild<QPlainTextEdit *>(u"mHUD_HUD_NEW_UNLOCK"_s);
+    QVERIFY(notice && notice->isReadOnly());
+    const auto fill = [this](const Values &rank) {
+        m_tab->FillRankBox(Document({{u"scor"_s, u"10"_s}}, rank), Services());
+    };
+    fill({{u"rank"_s, u"0"_s}, {u"chng"_s, u"1"_s}});
+    QCOMPARE(notice->toPlainText(), u"NEW UNLOCK AVAILABLE"_s);
+    fill({{u"rank"_s, u"0"_s}, {u"chng"_s, u"0"_s}});
+    QCOMPARE(notice->toPlainText(), QString());
+    fill({{u"rank"_s, u"0"_s}}); // no rank change told: the notice stays on the safe side
+    QCOMPARE(notice->toPlainText(), u"NEW UNLOCK AVAILABLE"_s);
+}
+
+void TestOverviewTab::roleShares_data() {
+    QTest::addColumn<QStringList>("times"); // tcdr, tsql, tsqm, tlwf
+    QTest::addColumn<QStringList>("shares");
+    QTest::addColumn<int>("boldRow");
+    QTest::addRow("squad member longest") << QStringList{u"100"_s, u"300"_s, u"500"_s, u"100"_s}
+                                          << QStringList{u"10.00"_s, u"30.00"_s, u"50.00"_s, u"10.00"_s} << 5;
+    QTest::addRow("all role times 0") << QStringList{u"0"_s, u"0"_s, u"0"_s, u"0"_s} << QStringList{} << -1;
+}
+
+void TestOverviewTab::roleShares() {
+    QFETCH(QStringList, times);
+    QFETCH(QStringList, shares);
+    QFETCH(int, boldRow);
+    const StatsDocument document = Document({{u"scor"_s, u"10"_s},
+                                             {u"tcdr"_s, times.at(0)},
+                                             {u"tsql"_s, times.at(1)},
+                                             {u"tsqm"_s, times.at(2)},
+                                             {u"tlwf"_s, times.at(3)},
+                                             {u"time"_s, u"3600"_s}},
+                                            {});
+    int inserted = 0;
+    OverviewServices services = Services();
+    services.rowInserted = [&inserted] {
+        ++inserted;
+    };
+    m_tab->FillPersonalInfo(document, services);
+
+    auto *list = m_tab->findChild<QTreeWidget *>(u"lvBFHQ_1_personalinfo"_s);
+    QVERIFY(list && list->isHeaderHidden());
+    QCOMPARE(list->topLevelItemCount(), 8);
+    QCOMPARE(inserted, 8);
+    QStringList shown;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const StatRow row = StatRowOf(list->topLevelItem(i));
+        if (row.values.size() > 1)
+            shown << row.values.at(1);
+        QCOMPARE(row.data && row.data->Font.bold, i == boldRow);
+    }
+    const QLocale locale;
+    for (QString &share : shares)
+        share.replace(u'.', locale.decimalPoint());
+    QCOMPARE(shown, shares);
+    QCOMPARE(StatRowOf(list->topLevelItem(3)).icon, 18);
+    QCOMPARE(StatRowOf(list->topLevelItem(3)).data->Font.colour, QColor(128, 128, 0));
+}
+
+void TestOverviewTab::mostPlayedMap() {
+    m_tab->FillMostPlayed(Document({{u"fmap"_s, u"601"_s}, {u"mtm-601"_s, u"3725"_s}}, {}), Services());
+    auto *picture = m_tab->findChild<PictureWidget *>(u"imgMostPlayedMap"_s);
+    QVERIFY(picture);
+    QCOMPARE(m_tab->MapTag(), 601);
+    QCOMPARE(picture->property("tag").toInt(), 601);
+    QCOMPARE(picture->Picture(), StorePicture(u"maps/map_601"_s, false));
+    QCOMPARE(picture->toolTip(), u"Wake Island 2007"_s);
+    QCOMPARE(picture->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(m_tab->findChild<QLabel *>(u"lblMostPlayedMap"_s)->text(), u"Wake Island 2007"_s);
+    QCOMPARE(m_tab->findChild<QLabel *>(u"lblMostPlayedMapTime"_s)->text(), u"01:02:05"_s);
+}
+
+void TestOverviewTab::kitAbsentBlanksTheSoldier() {
+    // A soldier first, so the blanking has something to remove.
+    m_tab->Fill(SampleDocument(u"45183207"_s), Services());
+    QVERIFY(!m_tab->findChild<QPlainTextEdit *>(u"mInfosLabel"_s)->toPlainText().isEmpty());
+    m_player.Clear();
+
+    Values infos;
+    for (const SamplePlayer &player : BuiltInSamplePlayers()) {
+        if (player.pid == u"45183207") {
+            for (const auto &value : player.stats) {
+                if (value.first != u"fkit")
+                    infos << value;
+            }
+        }
+    }
+    m_tab->Fill(Document(infos, {{u"rank"_s, u"12"_s}}), Services());
+
+    auto *kit = m_tab->findChild<PictureWidget *>(u"imgMostPlayedKit"_s);
+    QCOMPARE(m_tab->KitTag(), -1);
+    QCOMPARE(kit->Picture().size(), QSize(1, 1));
+    QCOMPARE(kit->toolTip(), QString());
+    QCOMPARE(m_tab->findChild<QLabel *>(u"lblMostPlayedKit"_s)->text(), QString());
+    QCOMPARE(m_tab->findChild<QLabel *>(u"lblMostPlayedKitTime"_s)->text(), QString());
+    QCOMPARE(ImageOf(m_tab->findChild<QWidget *>(u"imgInfos"_s)).size(), QSize(1, 1));
+    QCOMPARE(m_tab->findChild<QPlainTextEdit *>(u"mInfosLabel"_s)->toPlainText(), QString());
+    QCOMPARE(m_tab->findChild<QPlainTextEdit *>(u"mInfosDesc"_s)->toPlainText(), QString());
+    QCOMPARE(kit->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(m_tab->findChild<QWidget *>(u"imgMostPlayedWep"_s)->cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(m_player.PlayedFiles().isEmpty());
+}
+
+void TestOverviewTab::soldierView() {
+    QTabWidget pages;
+    auto *other = new QWidget;
+    pages.addTab(m_tab.release(), u"BFHQ_1"_s);
+    pages.addTab(other, u"BFHQ_2"_s);
+    pages.setCurrentWidget(other);
+    auto *tab = qobject_cast<OverviewTab *>(pages.widget(0));
+
+    tab->Fill(SampleDocument(u"45183207"_s), Services());
+
+    // Army 0 has the most time, kit 1 (assault), weapon category 0 carries variant 0.
+    QCOMPARE((QList<int>{tab->ArmyTag(), tab->KitTag(), tab->WeaponTag()}), (QList<int>{0, 1, 0}));
+    QCOMPARE(ImageOf(tab->findChild<QWidget *>(u"imgInfos"_s)), StorePicture(u"soldiers/0_1_0"_s, false));
+    QCOMPARE(tab->findChild<QPlainTextEdit *>(u"mInfosLabel"_s)->toPlainText(), u"Assault"_s);
+    QCOMPARE(tab->findChild<QPlainTextEdit *>(u"mInfosDesc"_s)->toPlainText(), u"Front-line rifleman"_s);
+    QCOMPARE(m_player.PlayedFiles(), GroupFiles(1, 1));
+    QCOMPARE(tab->findChild<QWidget *>(u"imgMostPlayedKit"_s)->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(tab->findChild<QWidget *>(u"imgMostPlayedWep"_s)->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(pages.currentIndex(), 0);
+}
+
+void TestOverviewTab::soldierSound_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("count");
+    QTest::addRow("defibrillator") << u"0_3_1"_s << 17 << -1;
+    QTest::addRow("medikit") << u"2_3_m"_s << 3 << 3;
+    QTest::addRow("sniper") << u"1_6_0"_s << 6 << -1;
+}
+
+void TestOverviewTab::soldierSound() {
+    QFETCH(QString, code);
+    QFETCH(int, group);
+    QFETCH(int, count);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        m_player.Clear();
+        m_tab->ShowSoldier(code, Services());
+        QCOMPARE(m_player.PlayedFiles().size(), 1);
+        QVERIFY2(GroupFiles(group, count).contains(m_player.PlayedFiles().constFirst()), qPrintable(code));
+    }
+}
+
+void TestOverviewTab::secondPlayerLeavesNothing() {
+    const StatsDocument full = SampleDocument(u"45183207"_s);
+    const StatsDocument fresh = SampleDocument(u"45902114"_s);
+    QVERIFY(full.IsActive() && fresh.IsActive());
+
+    OverviewTab alone;
+    alone.Fill(fresh, Services());
+    m_tab->Fill(full, Services());
+    const QStringList first = Snapshot(*m_tab);
+    m_tab->Fill(fresh, Services());
+
+    QCOMPARE(Snapshot(*m_tab), Snapshot(alone));
+    QVERIFY(Snapshot(*m_tab) != first);
+    QCOMPARE(m_tab->findChild<QPlainTextEdit *>(u"mHUD_HUD_NEW_UNLOCK"_s)->toPlainText(), QString());
+    QCOMPARE(m_tab->KitTag(), -1);
+    QCOMPARE(m_tab->MapTag(), -1);
+}
+
+void TestOverviewTab::pictureLoader_data() {
+    QTest::addColumn<bool>("png");
+    QTest::addColumn<QByteArray>("stored"); // what the store serves, scrambled; empty: store unreachable
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<int>("warnings");
+    QTest::addColumn<int>("statusTexts");
+
+    QImage sample(6, 4, QImage::Format_RGB32);
+    sample.fill(Qt::darkGreen);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    sample.save(&buffer, "JPG");
+    InvertStreamBytes(jpeg);
+    const QByteArray garbage(64, '\x5a');
+
+    QTest::addRow("jpeg") << false << jpeg << true << 0 << 0;
+    QTest::addRow("png store unreachable") << true << QByteArray() << false << 0 << 0;
+    QTest::addRow("png undecodable") << true << garbage << true << 1 << 0;
+    QTest::addRow("jpeg undecodable") << false << garbage << true << 0 << 1;
+}
+
+void TestOverviewTab::pictureLoader() {
+    QFETCH(bool, png);
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, loaded);
+    QFETCH(int, warnings);
+    QFETCH(int, statusTexts);
+
+    CannedHttpServer server;
+    if (!server.Start())
+        QFAIL("the canned image store could not listen on 127.0.0.1");
+    const QString key = u"kits/kit_9"_s;
+    const PictureFormat format = png ? PictureFormat::Png : PictureFormat::Jpeg;
+    if (!stored.isEmpty()) {
+        server.SetReply(StorePath(key, format), stored);
+        m_pictures->SetStoreUrl(QUrl(server.BaseUrl()));
+    } else {
+        QTcpServer closed; // a port nobody listens on any more
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        m_pictures->SetStoreUrl(QUrl(u"http://127.0.0.1:%1/"_s.arg(port)));
+    }
+
+    PictureWidget picture;
+    QSignalSpy shown(m_loader.get(), &WebPictureLoader::PictureShown);
+    QSignalSpy warned(m_loader.get(), &WebPictureLoader::Warning);
+    QSignalSpy status(m_loader.get(), &WebPictureLoader::StatusText);
+    const bool result = png ? m_loader->LoadWebPng(key, &picture) : m_loader->LoadWebJpeg(key, &picture);
+
+    QCOMPARE(result, loaded);
+    QCOMPARE(shown.size(), loaded ? 1 : 0);
+    QCOMPARE(warned.size(), warnings);
+    QCOMPARE(status.size(), statusTexts);
+    for (const QSignalSpy *spy : {&warned, &status}) {
+        if (!spy->isEmpty())
+            QVERIFY(spy->at(0).at(0).toString().endsWith(u" : "_s + CacheFileName(key)));
+    }
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    if (!loaded)
+        QCOMPARE(picture.Picture(), LoadImageList(ImageList::DefaultImages).constFirst());
+    else if (warnings + statusTexts > 0)
+        QVERIFY(picture.Picture().isNull());
+    else
+        QCOMPARE(picture.Picture().size(), QSize(6, 4));
+}
+
+void TestOverviewTab::twoColumnDrawing() {
+    const QColor background(20, 20, 20);
+    const auto makeList = [&](const QString &name) {
+        QTreeWidget *list = CreateTwoColumnList(nullptr, name, LoadImageList(ImageList::Icons));
+        QPalette palette = list->palette();
+        palette.setColor(QPalette::Base, background);
+        palette.setColor(QPalette::Text, Qt::white);
+        list->setPalette(palette);
+        list->resize(320, 120);
+        return std::unique_ptr<QTreeWidget>(list);
+    };
+    const auto olive = MakeRowData({}, QColor(128, 128, 0));
+    olive->Font.bold = true;
+    const StatRowList rows{
+        {u"WWWW"_s, 16, {u"123"_s, u"45.00"_s}, olive},
+        {u"WWWW"_s, -1, {u"123"_s}, MakeRowData()},
+        {u"Land"_s, -1, {u"NO"_s, u"countrycode=NO"_s}, MakeRowData()},
+        {u"W"_s, -1, {u"281:13:08:00"_s, u"43.16"_s}, MakeRowData()},
+        {u"W"_s, -1, {u"281:13:08:00"_s}, MakeRowData()},
+    };
+    auto list = makeList(u"lvBFHQ_1_personalinfo"_s);
+    auto opponent = makeList(u"lvBFHQ_2_opponent"_s);
+    FillTwoColumnList(list.get(), rows);
+    FillTwoColumnList(opponent.get(), {rows.at(0)});
+    list->show();
+    opponent->show();
+    QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(opponent.get()));
+
+    const QImage image = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int right = list->viewport()->width();
+    const auto rowRect = [&](QTreeWidget *widget, int i) {
+        return widget->visualItemRect(widget->topLevelItem(i));
+    };
+    // Pixels of `colour` (any colour but the background when invalid) in columns [left, end) of a row.
+    const auto ink = [&](const QImage &picture, const QRect &row, int left, int end, QColor colour = {}) {
+        int count = 0;
+        for (int y = row.top(); y <= row.bottom(); ++y) {
+            for (int x = std::max(left, 0); x < std::min(end, picture.width()); ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                count += colour.isValid() ? pixel == colour : pixel != background;
+            }
+        }
+        return count;
+    };
+    const auto rightmostInk = [&](const QImage &picture, const QRect &row, int left, int end) {
+        for (int x = end - 1; x >= left; --x) {
+            if (ink(picture, row, x, x + 1) > 0)
+                return x;
+        }
+        return -1;
+    };
+
+    const QRect bold = rowRect(list.get(), 0);
+    const QRect plain = rowRect(list.get(), 1);
+    const int captionLeft = 16 + 10;
+    QVERIFY(ink(image, bold, captionLeft, captionLeft + 60, QColor(128, 128, 0)) > 0);
+    QVERIFY(ink(image, plain, captionLeft, captionLeft + 60, QColor(210, 210, 210)) > 0);
+    QVERIFY(ink(image, bold, captionLeft, captionLeft + 60) > ink(image, plain, captionLeft, captionLeft + 60));
+    QVERIFY(ink(image, bold, 0, 16) > 0);  // the icon
+    QCOMPARE(ink(image, plain, 0, 16), 0); // none
+
+    const int valueEdge = rightmostInk(image, plain, right / 2, right);
+    QVERIFY2(valueEdge >= right - 10 - 3 && valueEdge < right - 10, qPrintable(QString::number(valueEdge)));
+    const int percentEdge = rightmostInk(image, bold, right / 2, right - 45);
+    QVERIFY2(percentEdge >= right - 80 - 3 && percentEdge < right - 80, qPrintable(QString::number(percentEdge)));
+
+    QImage flag;
+    QVERIFY(LoadResourcePng(u"NO", flag));
+    const QRect country = rowRect(list.get(), 2);
+    QFont font = list->font();
+    font.setBold(false);
+    const int flagLeft = right - QFontMetrics(font).horizontalAdvance(u"NO"_s) - 36;
+    flag = flag.convertToFormat(QImage::Format_RGB32);
+    flag.setColorSpace(QColorSpace()); // the drawing carries the pixels, not the file's colour space
+    QCOMPARE(image.copy(flagLeft, country.top(), flag.width(), flag.height()), flag);
+
+    // A value wider than its column pushes the percentage left instead of running into it.
+    const QRect wide = rowRect(list.get(), 3);
+    const int wideValueLeft = right - 10 - QFontMetrics(font).horizontalAdvance(u"281:13:08:00"_s);
+    const QRect alone = rowRect(list.get(), 4);
+    QVERIFY(ink(image, wide, right / 4, wideValueLeft) > 0);
+    QCOMPARE(image.copy(wideValueLeft - 2, wide.top(), right - wideValueLeft + 2, wide.height()),
+             image.copy(wideValueLeft - 2, alone.top(), right - wideValueLeft + 2, alone.height()));
+
+    // In the opponent list the second value is a PID and is not drawn.
+    const QImage opponentImage = opponent->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect opponentRow = rowRect(opponent.get(), 0);
+    QCOMPARE(ink(opponentImage, opponentRow, right / 2, right - 45), 0);
+}
+
+QTEST_MAIN(TestOverviewTab)
+#include "tst_overviewtab.moc"
