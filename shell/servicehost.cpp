@@ -66,13 +66,6 @@ ValueFormats BoundValueFormats() {
 
 } // namespace
 
-void ApplyProxySettings(Services &services) {
-    const ProxySettings &proxy = services.settings.Proxy();
-    const quint16 port = proxy.port > 0 && proxy.port <= 65535 ? quint16(proxy.port) : quint16(0);
-    services.stats.SetProxy(proxy.basicAuthentication, proxy.server, port, proxy.username, proxy.password);
-    services.pictures.SetProxy(proxy.basicAuthentication, proxy.server, port, proxy.username, proxy.password);
-}
-
 ServiceHost::ServiceHost(const ServiceOptions &options)
     : m_ownKeyring(OwnKeyring(options))
     , m_secrets(

@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QTabWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -131,6 +133,35 @@ private slots:
         QVERIFY(!stored.contains("Password"));
         QCOMPARE(f.keyring.secrets.value(u"FTP"_s), u"ftp-secret-1"_s);
         QCOMPARE(f.keyring.secrets.value(u"Proxy"_s), u"proxy-secret-2"_s);
+    }
+
+    void proxyAppliedAtStartUp() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        // A proxy that refuses every request at once.
+        QTcpServer proxy;
+        QVERIFY(proxy.listen(QHostAddress::LocalHost));
+        int connections = 0;
+        connect(&proxy, &QTcpServer::newConnection, &proxy, [&proxy, &connections] {
+            while (QTcpSocket *socket = proxy.nextPendingConnection()) {
+                ++connections;
+                connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                    socket->readAll();
+                    socket->write("HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+        f.SetIni(u"Proxy/Server"_s, u"127.0.0.1"_s);
+        f.SetIni(u"Proxy/Port"_s, proxy.serverPort());
+        f.Start();
+        QString warning;
+        const ModalAnswer answer(ModalAnswer::Press(QMessageBox::Ok, &warning));
+        f.Type(f.PidField(), QString::fromLatin1(WindowFixture::kFullPid));
+        f.ClickGet();
+        QCOMPARE(warning, u"Can't get datas for this user"_s);
+        QVERIFY(connections > 0);
+        QVERIFY(f.service.Requests().isEmpty());
     }
 
     void unreachableKeyringIsToldOnce() {
