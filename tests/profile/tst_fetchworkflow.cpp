@@ -6,6 +6,7 @@
 #include "shell/mainwindow.h"
 #include "shell/services.h"
 #include "shell/settings.h"
+#include "stats/statsclient.h"
 #include "stats/statsdocument.h"
 #include "tests/support/modalanswer.h"
 #include "tests/support/windowfixture.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -170,6 +172,36 @@ private slots:
         QVERIFY(!f.GetServices().current.IsActive());
         QCOMPARE(f.NickField()->count(), 0);
         QVERIFY(f.HasFocus(f.NickField()));
+    }
+
+    void noSecondFetchWhileOneRuns() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        FetchWorkflow &fetcher = f.Window().Fetcher();
+        QSignalSpy finished(&fetcher, &FetchWorkflow::FetchFinished);
+        // Timers and sockets run while the fetch waits; anything of them that asks for a fetch is refused.
+        int asked = 0;
+        connect(&f.service, &SampleStatsService::RequestReceived, this, [&] {
+            ++asked;
+            QVERIFY(fetcher.IsRunning());
+            fetcher.FetchProfile();
+        });
+        // And a timer due at a gauge step, which lets pending events run outside any reply wait.
+        int ticks = 0;
+        connect(&f.GetServices().stats, &TBF2::RequestDone, this, [&] {
+            QTimer::singleShot(0, this, [&] {
+                ticks += fetcher.IsRunning() ? 1 : 0;
+                fetcher.FetchProfile();
+            });
+        });
+        f.Type(f.PidField(), kFullPid);
+        f.ClickGet();
+        QVERIFY(asked > 5);
+        QVERIFY(ticks > 0);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(CountRequests(f.service, u"getrankinfo"_s), 1);
+        QVERIFY(!fetcher.IsRunning());
     }
 
     void bothFieldsEmpty() {
