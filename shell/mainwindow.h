@@ -92,7 +92,7 @@ private:
     FetchWorkflow *m_fetch = nullptr;
     QTimer *m_autoRefresh = nullptr;
     bool m_waitCursor = false;
-    // Set at start-up; the check for a newer version runs before a fetch while it is set.
+    // Set at start-up: the check for a newer version is still due. Nothing runs that check yet.
     bool m_versionCheckPending = true;
     bool m_closing = false;
 
