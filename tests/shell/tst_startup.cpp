@@ -45,6 +45,17 @@ private slots:
         QVERIFY(!f.sounds.Calls().constFirst().loop);
     }
 
+    void gameCursorsInstalled() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Game().WriteCursors();
+        f.Start();
+        QVERIFY(!f.Window().Cursors().IsEmpty());
+        // The window and its controls show the game's arrow instead of the system's.
+        QCOMPARE(f.Window().cursor().shape(), Qt::BitmapCursor);
+        QCOMPARE(f.PidField()->cursor().shape(), Qt::BitmapCursor);
+    }
+
     void localizationWarningComesWithTheCough_data() {
         QTest::addColumn<int>("omitted");
         QTest::addColumn<QString>("warning");

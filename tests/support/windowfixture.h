@@ -49,6 +49,8 @@ public:
 
     /// The localization files (written by Start); add entries or omit files before it.
     FakeLocalization &Localization() { return m_localization; }
+    /// The made-up game install (localization files and sound archives are written already).
+    FakeGameInstall &Game() { return *m_game; }
 
     /// Creates the services and the window; its start-up sequence runs here.
     void Start();
