@@ -1,9 +1,12 @@
 #include "shell/mainwindow.h"
+#include "shell/servicehost.h"
+#include "shell/startoptions.h"
 #include "shell/versioninfo.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QStyleFactory>
+#include <QTextStream>
 
 using namespace Qt::StringLiterals;
 
@@ -13,13 +16,21 @@ int main(int argc, char *argv[]) {
     QApplication::setOrganizationName(u"Tamsel"_s);
     QApplication::setApplicationVersion(QStringLiteral(SENTREL_VERSION));
 
+    QString error;
+    const std::optional<StartOptions> options = ParseStartOptions(QApplication::arguments(), &error);
+    if (!options || options->help) {
+        QTextStream(options ? stdout : stderr) << (options ? QString() : error + u"\n\n"_s) << StartOptionsHelp();
+        return options ? 0 : 2;
+    }
+
     // The style sheet is drawn over Fusion, which looks the same on every platform.
     QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
     QFile style(u":/shell/sentrel.qss"_s);
     if (style.open(QIODevice::ReadOnly))
         app.setStyleSheet(QString::fromUtf8(style.readAll()));
 
-    MainWindow window;
+    ServiceHost services(options->services);
+    MainWindow window(services.Get());
     window.show();
     return QApplication::exec();
 }

@@ -1,3 +1,4 @@
+#include "tools/sampleservice/sampleimagestore.h"
 #include "tools/sampleservice/samplestatsservice.h"
 
 #include <QCommandLineParser>
@@ -11,8 +12,8 @@ int main(int argc, char *argv[]) {
     QCoreApplication::setApplicationName(u"sentrel-sample-service"_s);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(u"Serves made-up sample players over the stats protocol on 127.0.0.1 "
-                                     u"until it is stopped."_s);
+    parser.setApplicationDescription(u"Serves made-up sample players over the stats protocol, and their pictures "
+                                     u"as the image store does, on 127.0.0.1 until it is stopped."_s);
     parser.addHelpOption();
     const QCommandLineOption portOption(u"port"_s, u"Port to listen on (default: a free one)."_s, u"N"_s, u"0"_s);
     const QCommandLineOption delayOption(u"delay"_s, u"Milliseconds to hold back each reply."_s, u"MS"_s, u"0"_s);
@@ -31,7 +32,10 @@ int main(int argc, char *argv[]) {
         return 2;
     }
 
+    // The store answers the picture paths of the same server, so one address serves both; it outlives the server.
+    SampleImageStore pictures;
     SampleStatsService service;
+    pictures.AddRoutes(service.Server());
     service.SetDelay(delay);
     if (!service.Listen(static_cast<quint16>(port))) {
         err << "Cannot listen on 127.0.0.1 port " << port << "." << Qt::endl;

@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -56,7 +57,7 @@ ProfileBoxWidget::ProfileBoxWidget(QWidget *parent)
             m_identity.EnterPressed(field);
             emit FetchRequested();
         });
-        connect(combo, &QComboBox::activated, this, [this, field](int index) { emit EntryChosen(field, index); });
+        connect(combo, &QComboBox::activated, this, [this, field](int index) { ChooseEntry(field, index); });
     }
 }
 
@@ -114,10 +115,55 @@ void ProfileBoxWidget::ApplySearchResult(const QString &pid, const QString &nick
 }
 
 void ProfileBoxWidget::ClearList(ProfileField field) {
+    if (ProfileList *list = List(field))
+        list->Clear();
     QComboBox *combo = Field(field);
     const QString text = combo->currentText();
     combo->clear();
     combo->setEditText(text);
+}
+
+void ProfileBoxWidget::BindLists(ProfileList &pids, ProfileList &nicknames) {
+    m_pidList = &pids;
+    m_nickList = &nicknames;
+    ShowLists();
+}
+
+void ProfileBoxWidget::ShowLists() {
+    ShowList(ProfileField::Pid);
+    ShowList(ProfileField::Nickname);
+}
+
+void ProfileBoxWidget::ShowList(ProfileField field) {
+    const ProfileList *list = List(field);
+    if (!list)
+        return;
+    QComboBox *combo = Field(field);
+    const QString text = combo->currentText();
+    const QSignalBlocker blocker(combo);
+    combo->clear();
+    for (int i = 0; i < list->Count(); ++i)
+        combo->addItem(list->Text(i));
+    combo->setCurrentIndex(list->Selected());
+    if (list->Selected() == ProfileList::kNone)
+        combo->setEditText(text);
+}
+
+void ProfileBoxWidget::ChooseEntry(ProfileField field, int index) {
+    ProfileList *chosen = List(field);
+    const ProfileField otherField = field == ProfileField::Pid ? ProfileField::Nickname : ProfileField::Pid;
+    ProfileList *other = List(otherField);
+    if (chosen && other && index >= 0 && index < chosen->Count()) {
+        chosen->Select(index);
+        const TPIDNick profile = chosen->Item(index);
+        const int match = other->IndexOf(otherField == ProfileField::Pid ? profile.PID : profile.Nick);
+        if (match != ProfileList::kNone) {
+            other->Select(match);
+            ShowList(otherField);
+        }
+        emit ProfileChosen(profile);
+    }
+    emit EntryChosen(field, index);
 }
 
 void ProfileBoxWidget::LeaveField(ProfileField field) {

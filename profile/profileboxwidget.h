@@ -1,6 +1,7 @@
 #pragma once
 
 #include "profile/profileidentity.h"
+#include "shell/profilelists.h"
 
 #include <QGroupBox>
 
@@ -32,8 +33,15 @@ public:
     void SetFields(const QString &pid, const QString &nick);
     /// The search dialog's choice: both fields, and the PID field becomes active.
     void ApplySearchResult(const QString &pid, const QString &nick);
-    /// Empties a field's remembered entries; the text typed in it stays.
+    /// Empties a field's remembered entries (and its bound list); the text typed in it stays.
     void ClearList(ProfileField field);
+
+    /// The remembered profiles the fields show and keep in step: choosing an entry selects it in its list and the
+    /// same profile's entry in the other list. The lists must outlive the widget.
+    void BindLists(ProfileList &pids, ProfileList &nicknames);
+    /// Shows the bound lists again: their entries, and the selected entry's text in each field (a field whose
+    /// list has no selection keeps its text).
+    void ShowLists();
 
 signals:
     /// The get button, or Enter in either field (which first makes that field active).
@@ -44,6 +52,8 @@ signals:
     void FieldLeft(ProfileField field);
     /// The user picked an entry of a field's list.
     void EntryChosen(ProfileField field, int index);
+    /// The profile of an entry the user picked from a bound list.
+    void ProfileChosen(const TPIDNick &profile);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -52,8 +62,13 @@ private:
     QComboBox *MakeField(const QString &name, const QString &hint);
     QToolButton *MakeButton(const QString &name, const QString &hint);
     void LeaveField(ProfileField field);
+    void ChooseEntry(ProfileField field, int index);
+    ProfileList *List(ProfileField field) const { return field == ProfileField::Pid ? m_pidList : m_nickList; }
+    void ShowList(ProfileField field);
 
     ProfileIdentity m_identity;
     QComboBox *m_pid = nullptr;
     QComboBox *m_nick = nullptr;
+    ProfileList *m_pidList = nullptr;
+    ProfileList *m_nickList = nullptr;
 };

@@ -61,6 +61,13 @@ void LoadingPanel::Start(int maximum) {
     repaint();
 }
 
+void LoadingPanel::Resume(int maximum) {
+    m_gauge->setMaximum(maximum);
+    show();
+    raise();
+    repaint();
+}
+
 void LoadingPanel::Advance(int steps) {
     m_gauge->setValue(qMin(m_gauge->value() + steps, m_gauge->maximum()));
     m_gauge->repaint();

@@ -21,6 +21,8 @@ public:
 
     /// Gauge back to 0 with the given maximum; the panel comes to the front, visible and painted.
     void Start(int maximum = kGaugeMaximum);
+    /// The panel to the front, visible and painted, with the gauge's maximum set and its progress kept.
+    void Resume(int maximum = kGaugeMaximum);
     /// Moves the gauge on, never past its maximum, and repaints it.
     void Advance(int steps = 1);
     void SetNickname(const QString &nick);

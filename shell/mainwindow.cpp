@@ -2,19 +2,34 @@
 
 #include "awards/awardstab.h"
 #include "charts/charttab.h"
+#include "gamedata/gameinstall.h"
+#include "gamedata/localizeform.h"
+#include "gamedata/picturestore.h"
+#include "gamedata/resourcepictures.h"
 #include "presentation/overviewtab.h"
 #include "presentation/statstab.h"
+#include "presentation/valueformats.h"
 #include "profile/profileboxwidget.h"
 #include "profile/xmltab.h"
 #include "shell/loadingpanel.h"
 #include "shell/namedwidget.h"
+#include "shell/secretstore.h"
+#include "shell/services.h"
+#include "shell/settings.h"
 #include "shell/splashwindow.h"
 #include "shell/versioninfo.h"
 #include "squad/squadtab.h"
+#include "stats/playersearchdialog.h"
+#include "stats/statsclient.h"
+#include "stats/valueconversions.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -26,15 +41,25 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr QSize kWindowSize(1092, 872);
 constexpr QSize kMinimumSize(800, 600);
+const QString kUnknownResource = u"Unknown ressource..."_s;
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent)
-    : QMainWindow(parent) {
-    setObjectName(u"frmMain"_s);
-    setWindowTitle(QString::fromUtf8(SENTREL_PRODUCT_NAME) + u' ' + QString::fromUtf8(SENTREL_PRODUCT_VERSION));
+MainWindow::MainWindow(Services &services, QWidget *parent)
+    : QMainWindow(parent)
+    , m_services(services)
+    , m_messages(services.sounds) {
+    BuildWindow();
+    Connect();
+    FormCreate();
+}
 
-    m_splash = new SplashWindow(QString::fromUtf8(SENTREL_FILE_VERSION), this);
-    m_splash->show();
+MainWindow::~MainWindow() {
+    if (m_waitCursor)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void MainWindow::BuildWindow() {
+    setObjectName(u"frmMain"_s);
 
     auto *central = NamedWidget<QWidget>(this, u"pnlMain"_s);
     m_pages = NamedWidget<QTabWidget>(central, u"pcMain"_s);
@@ -65,26 +90,23 @@ MainWindow::MainWindow(QWidget *parent)
     auto *status = NamedWidget<QStatusBar>(this, u"sbMain"_s);
     setStatusBar(status);
 
-    connect(m_pages, &QTabWidget::currentChanged, this, &MainWindow::pcMainChange);
     m_pages->setCurrentIndex(kInfosPage);
-    pcMainChange(kInfosPage);
+    ShowProfileBoxForPage(kInfosPage);
 
     setMinimumSize(kMinimumSize);
     resize(kWindowSize);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(kWindowSize.width() / 2, kWindowSize.height() / 2));
 
-    m_loading->raise();
+    m_autoRefresh = new QTimer(this);
+    m_autoRefresh->setObjectName(u"tmrAutoRefresh"_s);
+    m_autoRefresh->setInterval(kAutoRefreshMilliseconds);
 
     m_splashTimer = new QTimer(this);
     m_splashTimer->setObjectName(u"tmrSplash"_s);
     m_splashTimer->setSingleShot(true);
     m_splashTimer->setInterval(kSplashMilliseconds);
-    connect(m_splashTimer, &QTimer::timeout, this, &MainWindow::CloseSplash);
-    m_splashTimer->start();
 }
-
-MainWindow::~MainWindow() = default;
 
 QWidget *MainWindow::BuildHeader() {
     auto *header = NamedWidget<QWidget>(this, u"pnlHeader"_s);
@@ -105,8 +127,123 @@ QWidget *MainWindow::BuildHeader() {
     return header;
 }
 
+void MainWindow::Connect() {
+    connect(m_pages, &QTabWidget::currentChanged, this, &MainWindow::pcMainChange);
+    connect(m_splashTimer, &QTimer::timeout, this, &MainWindow::CloseSplash);
+    connect(&m_services.secrets, &SecretStore::Unavailable, this, &MainWindow::KeyringUnavailable);
+
+    connect(m_profileBox, &ProfileBoxWidget::FetchRequested, this, [this] { m_fetch->FetchProfile(); });
+    connect(m_profileBox, &ProfileBoxWidget::SearchRequested, this, &MainWindow::bbtnSearchNicknameClick);
+    connect(m_profileBox, &ProfileBoxWidget::ClearRequested, this, &MainWindow::ClearProfileList);
+    connect(m_profileBox, &ProfileBoxWidget::ProfileChosen, this,
+            [this](const TPIDNick &profile) { statusBar()->showMessage(profile.PID + u" : "_s + profile.Nick); });
+    connect(m_xml, &XmlTab::LoadFileRequested, this, [this](const QString &path) { m_fetch->LoadStatsFile(path); });
+    // Every picture read is one step of the loading gauge.
+    connect(&m_services.pictures, &PictureStore::PictureLoaded, this, [this] {
+        AdvanceLoading(1);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+}
+
+void MainWindow::FormCreate() {
+    // The random generator seeds itself from the system; the image cache folder was created with the services.
+    setWindowTitle(QString::fromUtf8(SENTREL_PRODUCT_NAME) + u' ' + QString::fromUtf8(SENTREL_PRODUCT_VERSION));
+    m_splash = new SplashWindow(QString::fromUtf8(SENTREL_FILE_VERSION), this);
+    m_splash->show();
+
+    m_fetch = new FetchWorkflow(m_services, *this, *m_autoRefresh, this);
+    m_services.formats.epochZeroText = EpochZeroText();
+
+    m_profileBox->raise();
+    m_loading->raise();
+    m_versionCheckPending = true;
+    m_closing = false;
+
+    LoadPictures();
+
+    Settings &settings = m_services.settings;
+    settings.LoadSettings();
+    m_services.sounds.SetSoundEnabled(settings.Options().sound);
+    m_profileBox->BindLists(settings.PIDs(), settings.Nicknames());
+    ApplyProxySettings(m_services);
+
+    m_cursors = GameCursors::Load(m_services.game.installDir);
+    InstallGameCursors(m_cursors, *QCoreApplication::instance());
+    m_services.sounds.SetExtractionCursor(m_cursors.Cursor(Qt::BusyCursor));
+
+    LoadCatalogue();
+
+    LocalizeForm(this, m_services.catalogue, m_cursors.Cursor(Qt::ArrowCursor));
+    m_messages.SetCaptions(MessageBoxButtonCaptions(m_services.catalogue));
+
+    if (settings.Options().autoLoad && !m_profileBox->PidText().isEmpty()) {
+        m_profileBox->SetActiveProfileBox(ProfileField::Pid);
+        m_fetch->FetchProfile();
+    }
+
+    m_xml->SetDialogFolder(settings.Options().autoSavePath);
+
+    m_splashTimer->start();
+}
+
+void MainWindow::LoadPictures() {
+    QImage background;
+    if (LoadResourceJpeg(u"background", background))
+        m_loading->SetBackground(QPixmap::fromImage(background));
+    else
+        statusBar()->showMessage(kUnknownResource);
+}
+
+void MainWindow::LoadCatalogue() {
+    LocalizationLoadResult loaded = LoadLocalizationCatalogue(m_services.game.installDir, m_services.game.language);
+    m_services.catalogue = std::move(loaded.catalogue);
+    if (loaded.warning)
+        m_messages.Warn(this, loaded.warning->text);
+}
+
 void MainWindow::pcMainChange(int index) {
+    ShowProfileBoxForPage(index);
+    m_messages.ShowSoundError(this, m_services.sounds.PlayEvent(SoundEvent::PageChange));
+}
+
+void MainWindow::ShowProfileBoxForPage(int index) {
     m_profileBox->setVisible(index >= kInfosPage && index <= kAwardsPage);
+}
+
+void MainWindow::ShowStats() {
+    if (!m_services.current.IsActive())
+        return;
+    m_loading->Resume(LoadingPanel::kGaugeMaximum);
+    AdvanceLoading(1);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    // The tabs' fills go here, in their order. First the overview tab's: rank box, personal information, most
+    // played and the soldier (m_overview).
+
+    ShowProfileBoxForPage(m_pages->currentIndex());
+    m_loading->hide();
+}
+
+void MainWindow::bbtnSearchNicknameClick() {
+    TfrmSearchNicknames dialog(m_services.stats.Config(), this);
+    LocalizeForm(&dialog, m_services.catalogue, m_cursors.Cursor(Qt::ArrowCursor));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (const std::optional<PlayerSearchChoice> chosen = dialog.ChosenPlayer())
+        m_profileBox->ApplySearchResult(chosen->pid, chosen->nick);
+}
+
+void MainWindow::ClearProfileList(ProfileField field) {
+    if (m_messages.AskYesNo(this, m_services.catalogue.LocalizedTextCapitalized(u"BUTTON_delete"_s)))
+        m_profileBox->ClearList(field);
+}
+
+void MainWindow::KeyringUnavailable() {
+    QString text = u"The desktop keyring cannot be reached: the FTP and proxy passwords are kept for this run "
+                   u"only."_s;
+    if (!m_services.secrets.UnavailableReason().isEmpty())
+        text += u"\n\n"_s + m_services.secrets.UnavailableReason();
+    m_messages.Warn(this, text);
 }
 
 void MainWindow::CloseSplash() {
@@ -115,4 +252,68 @@ void MainWindow::CloseSplash() {
         m_splash->close();
         m_splash->deleteLater();
     }
+}
+
+void MainWindow::closeEvent(QCloseEvent *event) {
+    // FormCloseQuery: the lists, the squad and the accounts are kept, and the window always closes.
+    m_closing = true;
+    m_services.settings.SaveProfilesAndAccounts();
+    event->accept();
+}
+
+IdentityChoice MainWindow::ChooseIdentity() {
+    return m_profileBox->ChooseIdentity();
+}
+
+void MainWindow::FocusActiveProfileBox() {
+    m_profileBox->FocusActiveProfileBox();
+}
+
+void MainWindow::ShowLoading(int maximum) {
+    if (!m_waitCursor) {
+        QGuiApplication::setOverrideCursor(m_cursors.Cursor(Qt::WaitCursor));
+        m_waitCursor = true;
+    }
+    m_loading->Start(maximum);
+}
+
+void MainWindow::AdvanceLoading(int steps) {
+    if (m_loading->isVisibleTo(this))
+        m_loading->Advance(steps);
+}
+
+void MainWindow::HideLoading() {
+    if (m_waitCursor) {
+        QGuiApplication::restoreOverrideCursor();
+        m_waitCursor = false;
+    }
+    m_loading->hide();
+}
+
+void MainWindow::Warn(const QString &text) {
+    m_messages.Warn(this, text);
+}
+
+void MainWindow::ShowSoundError(const SoundError &error) {
+    m_messages.ShowSoundError(this, error);
+}
+
+void MainWindow::ShowFileError(const QString &path, const QString &error) {
+    m_messages.ShowError(this, QDir::toNativeSeparators(path) + u"\n\n"_s + error);
+}
+
+void MainWindow::ShowProfileLists() {
+    m_profileBox->ShowLists();
+}
+
+void MainWindow::SetProfileFields(const QString &pid, const QString &nick) {
+    m_profileBox->SetFields(pid, nick);
+}
+
+QString MainWindow::NicknameText() const {
+    return m_profileBox->NickText();
+}
+
+void MainWindow::SetXmlText(const QString &text) {
+    m_xml->SetXmlText(text);
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "gamedata/gamecursors.h"
+#include "profile/fetchworkflow.h"
+#include "shell/messagedialog.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -14,10 +18,11 @@ class SplashWindow;
 class SquadTab;
 class StatsTab;
 class XmlTab;
+struct Services;
 
 // The main window (frmMain): assembles the pages of pcMain, the profile box, the loading panel and the status
-// bar; the services and the fills are wired to the pieces it exposes.
-class MainWindow final : public QMainWindow {
+// bar, runs the start-up sequence over the shared services and hands the profile box to the fetch workflow.
+class MainWindow final : public QMainWindow, private FetchView {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MainWindow)
 
@@ -25,8 +30,10 @@ public:
     /// Pages of pcMain in their order.
     enum Page { kInfosPage, kStatisticsPage, kAwardsPage, kXmlPage, kChartPage, kSquadPage };
     static constexpr int kSplashMilliseconds = 2000;
+    static constexpr int kAutoRefreshMilliseconds = 3600000;
 
-    explicit MainWindow(QWidget *parent = nullptr);
+    /// Builds the window and runs the start-up sequence; `services` must outlive the window.
+    explicit MainWindow(Services &services, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     QTabWidget *Pages() const { return m_pages; }
@@ -38,13 +45,56 @@ public:
     XmlTab *Xml() const { return m_xml; }
     ChartTab *Chart() const { return m_chart; }
     SquadTab *Squad() const { return m_squad; }
+    FetchWorkflow &Fetcher() const { return *m_fetch; }
+    MessageDialogs &Messages() { return m_messages; }
+    const GameCursors &Cursors() const { return m_cursors; }
 
+    /// Refills the whole window from the current stats document; nothing when it is not loaded.
+    void ShowStats() override;
     /// Frees the splash window; run once by tmrSplash.
     void CloseSplash();
+    /// Set once the window was asked to close; lists stop being rebuilt from then on.
+    bool IsClosing() const { return m_closing; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    void BuildWindow();
     QWidget *BuildHeader();
+    void Connect();
+    void FormCreate();
+    void LoadPictures();
+    void LoadCatalogue();
     void pcMainChange(int index);
+    void ShowProfileBoxForPage(int index);
+    void bbtnSearchNicknameClick();
+    void ClearProfileList(ProfileField field);
+    void KeyringUnavailable();
+
+    // FetchView
+    IdentityChoice ChooseIdentity() override;
+    void FocusActiveProfileBox() override;
+    void ShowLoading(int maximum) override;
+    void AdvanceLoading(int steps) override;
+    void HideLoading() override;
+    void Warn(const QString &text) override;
+    void ShowSoundError(const SoundError &error) override;
+    void ShowFileError(const QString &path, const QString &error) override;
+    void ShowProfileLists() override;
+    void SetProfileFields(const QString &pid, const QString &nick) override;
+    QString NicknameText() const override;
+    void SetXmlText(const QString &text) override;
+
+    Services &m_services;
+    MessageDialogs m_messages;
+    GameCursors m_cursors;
+    FetchWorkflow *m_fetch = nullptr;
+    QTimer *m_autoRefresh = nullptr;
+    bool m_waitCursor = false;
+    // Set at start-up: the check for a newer version is still due. Nothing runs that check yet.
+    bool m_versionCheckPending = true;
+    bool m_closing = false;
 
     QPointer<SplashWindow> m_splash;
     QTimer *m_splashTimer = nullptr;

@@ -98,6 +98,8 @@ public:
 
     /// The stats service's base location override ("Server" / "host"), when one is stored.
     std::optional<QString> ServerHost() const;
+    /// The underlying store, for the subsystems that read their own keys (stats service, image store, game).
+    const QSettings &Store() const { return *m_settings; }
 
     /// The ribbon game's high scores; a place without both score and name is 0 for "Nobody".
     HighScores ReadHighScores() const;

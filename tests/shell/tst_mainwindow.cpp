@@ -2,6 +2,7 @@
 #include "shell/loadingpanel.h"
 #include "shell/mainwindow.h"
 #include "shell/versioninfo.h"
+#include "tests/support/windowfixture.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -25,7 +26,7 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
-        QTest::addRow("overview") << 0 << u"tsInfos"_s << u"BFHQ_1"_s;
+        QTest::addRow("overview, translated") << 0 << u"tsInfos"_s << u"FIELD MANUAL"_s;
         QTest::addRow("statistics") << 1 << u"tsStatistics"_s << u"BFHQ_2"_s;
         QTest::addRow("awards") << 2 << u"tsAwards"_s << u"BFHQ_4"_s;
         QTest::addRow("xml") << 3 << u"tsXML"_s << u"XML"_s;
@@ -37,7 +38,10 @@ private slots:
         QFETCH(int, index);
         QFETCH(QString, name);
         QFETCH(QString, caption);
-        MainWindow window;
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        MainWindow &window = f.Window();
         auto *pages = window.findChild<QTabWidget *>(u"pcMain"_s);
         QVERIFY(pages);
         QCOMPARE(pages->count(), 6);
@@ -46,15 +50,20 @@ private slots:
     }
 
     void xmlViewIsOnPageThree() {
-        MainWindow window;
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        MainWindow &window = f.Window();
         QCOMPARE(int(MainWindow::kXmlPage), 3);
         QWidget *page = window.Pages()->widget(MainWindow::kXmlPage);
         QVERIFY(page->findChild<QPlainTextEdit *>(u"mXML"_s));
     }
 
     void profileBoxOnlyOnTheFirstThreePages() {
-        MainWindow window;
-        window.show();
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        MainWindow &window = f.Window();
         auto *box = window.findChild<ProfileBoxWidget *>(u"gbProfil"_s);
         QVERIFY(box);
         const int headerHeight = box->parentWidget()->height();
@@ -66,7 +75,10 @@ private slots:
     }
 
     void geometryAndCaption() {
-        MainWindow window;
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        MainWindow &window = f.Window();
         QCOMPARE(window.objectName(), u"frmMain"_s);
         QCOMPARE(window.minimumSize(), QSize(800, 600));
         QCOMPARE(window.size(), QSize(1092, 872));
@@ -100,7 +112,10 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, caption);
         QFETCH(QString, page);
-        MainWindow window;
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        MainWindow &window = f.Window();
         auto *pageWidget = window.Pages()->findChild<QWidget *>(page);
         QVERIFY(pageWidget);
         auto *box = pageWidget->findChild<QGroupBox *>(name);
@@ -109,7 +124,10 @@ private slots:
     }
 
     void awardSheets() {
-        MainWindow window;
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        MainWindow &window = f.Window();
         auto *sheets = window.findChild<QTabWidget *>(u"pcBFvsSF"_s);
         QVERIFY(sheets);
         QCOMPARE(sheets->count(), 3);
@@ -123,8 +141,10 @@ private slots:
     }
 
     void loadingPanelCentredOverTheWindow() {
-        MainWindow window;
-        window.show();
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        MainWindow &window = f.Window();
         auto *panel = window.findChild<LoadingPanel *>(u"pnlLoading"_s);
         QVERIFY(panel);
         QVERIFY(!panel->isVisible());
@@ -149,7 +169,10 @@ private slots:
     }
 
     void splashShowsVersionAndClosesAfterTwoSeconds() {
-        MainWindow window;
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        MainWindow &window = f.Window();
         auto *splash = window.findChild<QWidget *>(u"frmSplashScreen"_s);
         QVERIFY(splash);
         QVERIFY(splash->isWindow());

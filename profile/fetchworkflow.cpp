@@ -1,0 +1,139 @@
+#include "profile/fetchworkflow.h"
+
+#include "profile/statsarchive.h"
+#include "shell/services.h"
+#include "shell/settings.h"
+#include "stats/replywait.h"
+#include "stats/statsclient.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QScopeGuard>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString kInputMissing = u"Please, enter a nickname or a PID"_s;
+const QString kNotFound = u"Can't get datas for this user"_s;
+const QString kBadFile = u"Bad XML file :"_s;
+} // namespace
+
+FetchWorkflow::FetchWorkflow(Services &services, FetchView &view, QTimer &autoRefresh, QObject *parent)
+    : QObject(parent)
+    , m_services(services)
+    , m_view(view)
+    , m_autoRefresh(autoRefresh)
+    , m_fallbackFolder(DefaultSaveFolder()) {
+    connect(&m_services.stats, &TBF2::RequestDone, this, &FetchWorkflow::RequestDone);
+}
+
+void FetchWorkflow::RequestDone(TPlayersInfosKind kind) {
+    if (m_running)
+        Advance(kind == piInfos ? kInfosGaugeStep : kOtherGaugeStep);
+}
+
+void FetchWorkflow::Advance(int steps) {
+    m_view.AdvanceLoading(steps);
+    // Repaints and sockets, but no clicks or keys: nothing may start another fetch meanwhile.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void FetchWorkflow::FetchProfile() {
+    // The gauge steps let timers run, and a timer (auto-refresh) may ask for a fetch inside this one.
+    if (m_running || IsWaitingForReply())
+        return;
+    m_running = true;
+    bool found = false;
+    const auto finish = qScopeGuard([this, &found] {
+        if (m_services.settings.Options().autoRefresh) {
+            m_autoRefresh.stop();
+            m_autoRefresh.start();
+        }
+        m_view.HideLoading();
+        m_services.sounds.StopAllSounds();
+        m_running = false;
+        emit FetchFinished(found);
+    });
+
+    m_view.ShowLoading(kGaugeMaximum);
+    const IdentityChoice choice = m_view.ChooseIdentity();
+    if (choice.action == IdentityAction::InputMissing) {
+        m_view.Warn(kInputMissing);
+        m_view.FocusActiveProfileBox();
+        return;
+    }
+    m_view.ShowSoundError(m_services.sounds.PlayEvent(SoundEvent::FetchProgress));
+    if (!Fetch(choice)) {
+        m_view.Warn(kNotFound);
+        m_view.FocusActiveProfileBox();
+        return;
+    }
+    found = true;
+    Remember();
+
+    Advance(1);
+    m_services.current = m_services.stats.Document();
+    m_view.SetXmlText(m_services.current.Text());
+    m_view.ShowStats();
+    AutoSave();
+}
+
+bool FetchWorkflow::Fetch(const IdentityChoice &choice) {
+    TBF2 &stats = m_services.stats;
+    // Disabled while the identity is written, so that writing it does not fetch: enabling fetches once. (Writing
+    // it to an enabled client would fetch, and the toggle would fetch the same player again.)
+    stats.SetEnabled(false);
+    if (choice.action == IdentityAction::FetchByNickname)
+        stats.SetNickname(choice.value);
+    else
+        stats.SetPID(choice.value);
+    stats.SetEnabled(true);
+    return !stats.PID().isEmpty();
+}
+
+void FetchWorkflow::Remember() {
+    const TPIDNick profile{m_services.stats.PID(), m_services.stats.Nickname()};
+    m_services.settings.Nicknames().Remember(profile);
+    m_services.settings.PIDs().Remember(profile);
+    m_view.ShowProfileLists();
+}
+
+void FetchWorkflow::AutoSave() {
+    OptionSettings options = m_services.settings.Options();
+    if (!options.autoSave)
+        return;
+    const QString folder = AutoSaveFolder(options.autoSavePath, m_fallbackFolder);
+    if (folder != options.autoSavePath) {
+        options.autoSavePath = folder;
+        m_services.settings.SetOptions(options);
+    }
+    const QString path = QDir(folder).filePath(ArchiveFileName(m_view.NicknameText(), QDateTime::currentDateTime()));
+    const ArchiveResult saved = WriteArchiveFile(path, m_services.current.Text());
+    if (!saved.ok)
+        m_view.ShowFileError(path, saved.error);
+}
+
+void FetchWorkflow::LoadStatsFile(const QString &path) {
+    if (m_running)
+        return;
+    m_autoRefresh.stop();
+    const ArchiveResult read = ReadArchiveFile(path);
+    if (!read.ok) {
+        m_view.ShowFileError(path, read.error);
+        return;
+    }
+    m_view.SetXmlText(read.text);
+    // The shown document is replaced only by one that loads, so the window and its document stay together.
+    StatsDocument loaded;
+    if (!loaded.Load(read.text)) {
+        m_view.Warn(kBadFile);
+        m_view.HideLoading();
+        return;
+    }
+    m_services.current = std::move(loaded);
+    m_view.SetProfileFields(GetStatValue(m_services.current, piInfos, u"pid"_s),
+                            GetStatValue(m_services.current, piInfos, u"nick"_s));
+    m_view.ShowStats();
+}

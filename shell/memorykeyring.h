@@ -1,0 +1,17 @@
+#pragma once
+
+#include "shell/secretstore.h"
+
+#include <QHash>
+
+/// A keyring that keeps secrets in memory for the run only: for settings kept apart from the user's own (a
+/// settings file given on the command line), whose passwords must not mix with the desktop keyring's.
+class MemoryKeyring final : public Keyring {
+public:
+    std::unique_ptr<KeyringJob> StartRead(const QString &key) override;
+    std::unique_ptr<KeyringJob> StartWrite(const QString &key, const QString &secret) override;
+    std::unique_ptr<KeyringJob> StartRemove(const QString &key) override;
+
+private:
+    QHash<QString, QString> m_secrets;
+};

@@ -1,0 +1,88 @@
+#include "shell/servicehost.h"
+
+#include "gamedata/picturestore.h"
+#include "gamedata/qtsoundplayer.h"
+#include "gamedata/soundcues.h"
+#include "shell/keychainkeyring.h"
+#include "shell/memorykeyring.h"
+#include "shell/secretstore.h"
+#include "shell/settings.h"
+#include "stats/statsclient.h"
+#include "stats/statsservices.h"
+#include "stats/valueconversions.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::unique_ptr<Keyring> OwnKeyring(const ServiceOptions &options) {
+    if (options.keyring)
+        return nullptr;
+    if (!options.settingsFile.isEmpty())
+        return std::make_unique<MemoryKeyring>();
+    return std::make_unique<KeychainKeyring>(QString(SettingsKeys::kKeyringService));
+}
+
+std::unique_ptr<Settings> MakeSettings(SecretStore &secrets, const QString &file) {
+    if (file.isEmpty())
+        return std::make_unique<Settings>(secrets);
+    return std::make_unique<Settings>(secrets, file);
+}
+
+QString CacheFolderFor(const QString &wanted) {
+    if (wanted.isEmpty())
+        return ImageCacheFolder();
+    if (!QDir().mkpath(wanted))
+        return QString();
+    const QString folder = QDir(wanted).absolutePath();
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+StatsServiceConfig StatsConfigFor(const Settings &settings, const QString &serverUrl) {
+    StatsServiceConfig config = ReadStatsServiceConfig(settings.Store());
+    if (!serverUrl.isEmpty()) {
+        config.baseUrl = serverUrl.endsWith(u'/') ? serverUrl : serverUrl + u'/';
+        config.headers.clear();
+    }
+    return config;
+}
+
+QUrl ImageStoreFor(const Settings &settings, const QString &imageStoreUrl) {
+    return imageStoreUrl.isEmpty() ? ImageStoreUrl(settings.Store()) : QUrl::fromUserInput(imageStoreUrl);
+}
+
+ValueFormats BoundValueFormats() {
+    ValueFormats formats;
+    formats.unixTimeToText = &UnixTimeToText;
+    formats.dateTextToUnixTime = &DateTextToUnixTime;
+    formats.secondsToTimeText = &SecondsToTimeText;
+    formats.timeTextToSeconds = [](const QString &text) {
+        return int(TimeTextToSeconds(text));
+    };
+    return formats;
+}
+
+} // namespace
+
+ServiceHost::ServiceHost(const ServiceOptions &options)
+    : m_ownKeyring(OwnKeyring(options))
+    , m_secrets(
+          std::make_unique<SecretStore>(options.keyring ? *options.keyring : *m_ownKeyring, options.keyringTimeLimit))
+    , m_settings(MakeSettings(*m_secrets, options.settingsFile))
+    , m_game(GameInstallLocator(GameInstallEnvironment::FromSystem(m_settings->Store())).Locate())
+    , m_cacheFolder(CacheFolderFor(options.cacheFolder))
+    , m_ownSoundPlayer(options.soundPlayer ? nullptr : std::make_unique<QtSoundPlayer>())
+    , m_sounds(std::make_unique<SoundCues>(m_game.installDir, m_cacheFolder,
+                                           options.soundPlayer ? *options.soundPlayer : *m_ownSoundPlayer,
+                                           m_settings->Options().sound))
+    , m_pictures(std::make_unique<PictureStore>(
+          m_cacheFolder, ImageStoreFor(*m_settings, options.imageStoreUrl),
+          [this](const QString &key) { return m_catalogue.LocalizedTextCapitalized(key); }))
+    , m_stats(std::make_unique<TBF2>(StatsConfigFor(*m_settings, options.serverUrl)))
+    , m_formats(BoundValueFormats())
+    , m_services{*m_settings, *m_secrets, m_game, m_catalogue, *m_sounds, *m_pictures, *m_stats, m_current, m_formats} {
+}
+
+ServiceHost::~ServiceHost() = default;

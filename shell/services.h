@@ -1,0 +1,30 @@
+#pragma once
+
+class LocalizationCatalogue;
+class PictureStore;
+class SecretStore;
+class Settings;
+class SoundCues;
+class StatsDocument;
+class TBF2;
+struct GameInstall;
+struct ValueFormats;
+
+/// The shared services of the run, handed to the main window and to what it creates. They live as long as the
+/// window; the start-up sequence loads them in its order (settings, catalogue...).
+struct Services {
+    Settings &settings;
+    SecretStore &secrets;
+    const GameInstall &game;
+    LocalizationCatalogue &catalogue;
+    SoundCues &sounds;
+    PictureStore &pictures;
+    /// The main stats client.
+    TBF2 &stats;
+    /// xmlStats: the document the window shows.
+    StatsDocument &current;
+    ValueFormats &formats;
+};
+
+/// Hands the proxy of the settings to the stats client and to the image client.
+void ApplyProxySettings(Services &services);

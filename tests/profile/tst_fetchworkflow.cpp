@@ -1,0 +1,464 @@
+#include "profile/fetchworkflow.h"
+#include "profile/profileboxwidget.h"
+#include "profile/statsarchive.h"
+#include "profile/xmltab.h"
+#include "shell/loadingpanel.h"
+#include "shell/mainwindow.h"
+#include "shell/services.h"
+#include "shell/settings.h"
+#include "stats/statsclient.h"
+#include "stats/statsdocument.h"
+#include "tests/support/modalanswer.h"
+#include "tests/support/windowfixture.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kFullPid = QString::fromLatin1(WindowFixture::kFullPid);
+const QString kFullNick = QString::fromLatin1(WindowFixture::kFullNick);
+const QString kEmptyPid = QString::fromLatin1(WindowFixture::kEmptyPid);
+const QString kEmptyNick = QString::fromLatin1(WindowFixture::kEmptyNick);
+const QString kHostilePid = QString::fromLatin1(WindowFixture::kHostilePid);
+
+QStringList Items(const QComboBox *combo) {
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items.append(combo->itemText(i));
+    return items;
+}
+
+// The query value of `name` in the first request the service received.
+QString FirstQueryValue(const SampleStatsService &service, const QString &name) {
+    if (service.Requests().isEmpty())
+        return {};
+    return QUrlQuery(service.Requests().constFirst().url).queryItemValue(name, QUrl::FullyDecoded);
+}
+
+int CountRequests(const SampleStatsService &service, const QString &pathPart) {
+    int count = 0;
+    for (const RecordedRequest &request : service.Requests())
+        count += request.url.path().contains(pathPart, Qt::CaseInsensitive) ? 1 : 0;
+    return count;
+}
+
+// A warning the window showed, with what was playing as it opened.
+struct Warning {
+    QString text;
+    QString playing;
+};
+
+std::unique_ptr<ModalAnswer> AnswerWarning(WindowFixture &f, Warning &warning) {
+    return std::make_unique<ModalAnswer>([&f, &warning](QWidget *dialog) {
+        warning.playing = f.Playing();
+        ModalAnswer::Press(QMessageBox::Ok, &warning.text)(dialog);
+    });
+}
+
+QString Nick(const StatsDocument &document) {
+    return GetStatValue(document, piInfos, u"nick"_s);
+}
+
+} // namespace
+
+class TestFetchWorkflow final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fetchByPid() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        f.Type(f.PidField(), kFullPid);
+        f.ClickGet();
+
+        QCOMPARE(FirstQueryValue(f.service, u"pid"_s), kFullPid);
+        QVERIFY(f.XmlView()->toPlainText().contains(u"<nick>Vargr_Tallon</nick>"_s));
+        QCOMPARE(f.XmlView()->toPlainText(), f.GetServices().current.Text());
+        QCOMPARE(Nick(f.GetServices().current), kFullNick);
+        QCOMPARE(Items(f.PidField()), QStringList{kFullPid});
+        QCOMPARE(Items(f.NickField()), QStringList{kFullNick});
+        QCOMPARE(f.NickField()->currentText(), kFullNick);
+
+        // Gauge: 60 after the infos, 10 after each of the four other kinds, 1 before the fill and 1 as it starts.
+        auto *gauge = f.Window().findChild<QProgressBar *>(u"gLoad"_s);
+        QCOMPARE(gauge->maximum(), 250);
+        QVERIFY2(gauge->value() >= 102, qPrintable(QString::number(gauge->value())));
+        QVERIFY(!f.Window().Loading()->isVisible());
+
+        // The looping loading sound, stopped at the end.
+        const QString loading = f.SoundFile(u"Sound\\Hud\\lowOnTickets.wav"_s);
+        const auto &calls = f.sounds.Calls();
+        const auto started =
+            std::find_if(calls.cbegin(), calls.cend(), [&](const auto &call) { return call.filePath == loading; });
+        QVERIFY(started != calls.cend());
+        QVERIFY(started->loop);
+        QCOMPARE(calls.constLast().kind, RecordingSoundPlayer::Call::Kind::StopAll);
+        QVERIFY(!f.sounds.Playing());
+    }
+
+    void fetchByNickname_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pid");
+        QTest::addColumn<QString>("nick");
+        QTest::addRow("plain") << kFullNick << kFullPid << kFullNick;
+        QTest::addRow("hostile characters")
+            << WindowFixture::HostileNick() << kHostilePid << WindowFixture::HostileNick();
+    }
+
+    void fetchByNickname() {
+        QFETCH(QString, typed);
+        QFETCH(QString, pid);
+        QFETCH(QString, nick);
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        f.Type(f.NickField(), typed);
+        f.PressEnter(f.NickField());
+
+        QCOMPARE(FirstQueryValue(f.service, u"nick"_s), typed);
+        QCOMPARE(f.Window().ProfileBox()->ActiveProfileBox(), ProfileField::Nickname);
+        QCOMPARE(Nick(f.GetServices().current), nick);
+        QCOMPARE(GetStatValue(f.GetServices().current, piInfos, u"pid"_s), pid);
+        QCOMPARE(f.PidField()->currentText(), pid);
+        QCOMPARE(Items(f.NickField()), QStringList{nick});
+    }
+
+    void unknownPidKeepsThePreviousPlayer() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        f.Type(f.PidField(), kFullPid);
+        f.ClickGet();
+        const QString shown = f.XmlView()->toPlainText();
+        QVERIFY(!shown.isEmpty());
+
+        Warning warning;
+        const auto answer = AnswerWarning(f, warning);
+        f.Type(f.PidField(), u"99999999"_s);
+        f.ClickGet();
+
+        QCOMPARE(warning.text, u"Can't get datas for this user"_s);
+        QVERIFY2(f.IsCough(warning.playing), qPrintable(warning.playing));
+        QCOMPARE(f.XmlView()->toPlainText(), shown);
+        QCOMPARE(Nick(f.GetServices().current), kFullNick);
+        QCOMPARE(Items(f.PidField()), QStringList{kFullPid});
+        QCOMPARE(Items(f.NickField()), QStringList{kFullNick});
+        QVERIFY(f.HasFocus(f.PidField()));
+        QVERIFY(!f.sounds.Playing());
+    }
+
+    void unknownNicknameWarns() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        Warning warning;
+        const auto answer = AnswerWarning(f, warning);
+        f.Type(f.NickField(), u"Nobody_Here"_s);
+        f.PressEnter(f.NickField());
+        QCOMPARE(warning.text, u"Can't get datas for this user"_s);
+        QVERIFY(!f.GetServices().current.IsActive());
+        QCOMPARE(f.NickField()->count(), 0);
+        QVERIFY(f.HasFocus(f.NickField()));
+    }
+
+    void noSecondFetchWhileOneRuns() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        FetchWorkflow &fetcher = f.Window().Fetcher();
+        QSignalSpy finished(&fetcher, &FetchWorkflow::FetchFinished);
+        // Timers and sockets run while the fetch waits; anything of them that asks for a fetch is refused.
+        int asked = 0;
+        connect(&f.service, &SampleStatsService::RequestReceived, this, [&] {
+            ++asked;
+            QVERIFY(fetcher.IsRunning());
+            fetcher.FetchProfile();
+        });
+        // And a timer due at a gauge step, which lets pending events run outside any reply wait.
+        int ticks = 0;
+        connect(&f.GetServices().stats, &TBF2::RequestDone, this, [&] {
+            QTimer::singleShot(0, this, [&] {
+                ticks += fetcher.IsRunning() ? 1 : 0;
+                fetcher.FetchProfile();
+            });
+        });
+        f.Type(f.PidField(), kFullPid);
+        f.ClickGet();
+        QVERIFY(asked > 5);
+        QVERIFY(ticks > 0);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(CountRequests(f.service, u"getrankinfo"_s), 1);
+        QVERIFY(!fetcher.IsRunning());
+    }
+
+    void bothFieldsEmpty() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        Warning warning;
+        const auto answer = AnswerWarning(f, warning);
+        f.ClickGet();
+        QCOMPARE(warning.text, u"Please, enter a nickname or a PID"_s);
+        QVERIFY2(f.IsCough(warning.playing), qPrintable(warning.playing));
+        QVERIFY(f.service.Requests().isEmpty());
+        QVERIFY(f.HasFocus(f.PidField()));
+        QVERIFY(!f.Window().Loading()->isVisible());
+    }
+
+    void activeFieldRules_data() {
+        QTest::addColumn<QString>("pidText");
+        QTest::addColumn<QString>("nickText");
+        QTest::addColumn<bool>("nickLast"); // the nickname field was the last one typed in
+        QTest::addColumn<QString>("query"); // what the first request asks by
+        QTest::addColumn<bool>("nickActiveAfter");
+        // Typing a PID and clicking the get button leaves the field, which makes it the active one.
+        QTest::addRow("typed pid, then get") << kFullPid << kEmptyNick << false << u"pid"_s << false;
+        QTest::addRow("typed nick, then get") << kFullPid << kEmptyNick << true << u"nick"_s << true;
+        QTest::addRow("empty active nick falls back on the pid") << kFullPid << QString() << true << u"pid"_s << true;
+        QTest::addRow("empty active pid falls back on the nick")
+            << QString() << kFullNick << false << u"nick"_s << false;
+    }
+
+    void activeFieldRules() {
+        QFETCH(QString, pidText);
+        QFETCH(QString, nickText);
+        QFETCH(bool, nickLast);
+        QFETCH(QString, query);
+        QFETCH(bool, nickActiveAfter);
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        QComboBox *first = nickLast ? f.PidField() : f.NickField();
+        QComboBox *last = nickLast ? f.NickField() : f.PidField();
+        f.Type(first, first == f.PidField() ? pidText : nickText);
+        f.Type(last, last == f.PidField() ? pidText : nickText);
+        f.ClickGet();
+        QVERIFY(!FirstQueryValue(f.service, query).isEmpty());
+        QCOMPARE(f.Window().ProfileBox()->ActiveProfileBox(),
+                 nickActiveAfter ? ProfileField::Nickname : ProfileField::Pid);
+    }
+
+    void pidFieldIsTrimmedWhenLeft() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        f.Type(f.PidField(), u"  "_s + kFullPid + u" "_s);
+        f.ClickGet();
+        QCOMPARE(f.PidField()->currentText(), kFullPid);
+        QCOMPARE(FirstQueryValue(f.service, u"pid"_s), kFullPid);
+    }
+
+    void listsRememberedWithoutDuplicates() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        f.Type(f.PidField(), kFullPid);
+        f.ClickGet();
+        f.service.ClearRequests();
+        f.Type(f.NickField(), kFullNick);
+        f.PressEnter(f.NickField());
+        // The player asked for again is fetched once.
+        QCOMPARE(CountRequests(f.service, u"getrankinfo"_s), 1);
+        f.Type(f.PidField(), kEmptyPid);
+        f.ClickGet();
+
+        QCOMPARE(Items(f.PidField()), (QStringList{kFullPid, kEmptyPid}));
+        QCOMPARE(Items(f.NickField()), (QStringList{kFullNick, kEmptyNick}));
+        QCOMPARE(f.PidField()->currentIndex(), 1);
+        QCOMPARE(f.NickField()->currentIndex(), 1);
+        const Settings &settings = f.GetServices().settings;
+        QCOMPARE(settings.PIDs().Count(), 2);
+        QCOMPARE(settings.PIDs().Item(1), (TPIDNick{kEmptyPid, kEmptyNick}));
+        QCOMPARE(settings.Nicknames().Item(0), (TPIDNick{kFullPid, kFullNick}));
+        QCOMPARE(settings.Nicknames().Selected(), 1);
+    }
+
+    void choosingAnEntrySelectsTheSameProfile() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        for (const QString &pid : {kFullPid, kEmptyPid}) {
+            f.Type(f.PidField(), pid);
+            f.ClickGet();
+        }
+        f.NickField()->setFocus();
+        QTest::keyClick(f.NickField(), Qt::Key_Up);
+        QCOMPARE(f.NickField()->currentText(), kFullNick);
+        QCOMPARE(f.PidField()->currentText(), kFullPid);
+        QCOMPARE(f.Window().statusBar()->currentMessage(), kFullPid + u" : "_s + kFullNick);
+        QCOMPARE(f.GetServices().settings.PIDs().Selected(), 0);
+        QCOMPARE(f.GetServices().settings.Nicknames().Selected(), 0);
+    }
+
+    void clearListAsksFirst() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        f.Type(f.PidField(), kFullPid);
+        f.ClickGet();
+        for (const bool yes : {false, true}) {
+            QString question;
+            const ModalAnswer answer([&](QWidget *dialog) {
+                auto *box = qobject_cast<QMessageBox *>(dialog);
+                QVERIFY(box);
+                QCOMPARE(box->button(QMessageBox::Yes)->text(), u"Affirmative"_s);
+                QCOMPARE(box->button(QMessageBox::No)->text(), u"Negative"_s);
+                ModalAnswer::Press(yes ? QMessageBox::Yes : QMessageBox::No, &question)(dialog);
+            });
+            f.Button(u"bbtnProfilNickClear"_s)->click();
+            QVERIFY(answer.Answered());
+            QCOMPARE(question, u"Delete"_s);
+            QCOMPARE(f.NickField()->count(), yes ? 0 : 1);
+            QCOMPARE(f.GetServices().settings.Nicknames().Count(), yes ? 0 : 1);
+            QCOMPARE(f.NickField()->currentText(), kFullNick);
+        }
+        QCOMPARE(f.PidField()->count(), 1);
+    }
+
+    void autoSaveNamesTheFileAfterThePlayer() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.SetIni(u"AutoSave"_s, 1);
+        f.Start();
+        f.Type(f.PidField(), kHostilePid);
+        f.ClickGet();
+        const QStringList saved = QDir(f.Path(u"saves"_s)).entryList(QDir::Files);
+        QCOMPARE(saved.size(), 1);
+        QVERIFY2(saved.constFirst().startsWith(u"Måns_&_Ñandú_"_s), qPrintable(saved.constFirst()));
+        QVERIFY(saved.constFirst().endsWith(u".xml"_s));
+        const ArchiveResult read = ReadArchiveFile(f.Path(u"saves/"_s + saved.constFirst()));
+        QVERIFY(read.ok);
+        QCOMPARE(read.text, f.XmlView()->toPlainText());
+    }
+
+    void autoSaveFallsBackOnTheProgramFolder() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.SetIni(u"AutoSave"_s, 1);
+        f.SetIni(u"AutoSavePath"_s, f.Path(u"gone"_s));
+        QVERIFY(QDir().mkpath(f.Path(u"program"_s)));
+        f.Start();
+        f.Type(f.PidField(), kFullPid);
+        f.ClickGet();
+        const QStringList saved = QDir(f.Path(u"program"_s)).entryList(QDir::Files);
+        QCOMPARE(saved.size(), 1);
+        QVERIFY(saved.constFirst().startsWith(kFullNick + u'_'));
+        QCOMPARE(f.GetServices().settings.Options().autoSavePath, f.Path(u"program"_s));
+        QVERIFY(!QFileInfo::exists(f.Path(u"gone"_s)));
+    }
+
+    void autoRefreshRestartsAfterAFetch_data() {
+        QTest::addColumn<bool>("autoRefresh");
+        QTest::addRow("on") << true;
+        QTest::addRow("off") << false;
+    }
+
+    void autoRefreshRestartsAfterAFetch() {
+        QFETCH(bool, autoRefresh);
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.SetIni(u"AutoRefresh"_s, autoRefresh ? 1 : 0);
+        f.Start();
+        auto *timer = f.Window().findChild<QTimer *>(u"tmrAutoRefresh"_s);
+        QVERIFY(timer);
+        QCOMPARE(timer->interval(), 3600000);
+        QVERIFY(!timer->isActive());
+        f.Type(f.PidField(), kFullPid);
+        f.ClickGet();
+        QCOMPARE(timer->isActive(), autoRefresh);
+    }
+
+    void loadGoodFile() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.SetIni(u"AutoRefresh"_s, 1);
+        f.Start();
+        f.Type(f.PidField(), kFullPid);
+        f.ClickGet();
+        auto *timer = f.Window().findChild<QTimer *>(u"tmrAutoRefresh"_s);
+        QVERIFY(timer->isActive());
+
+        // An older version's file: Windows-1252, CR LF.
+        const QString path = f.Path(u"old.xml"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\"?>\r\n<stats>\r\n  <infos>\r\n    <pid>123</pid>\r\n"
+                   "    <nick>J\xF6rg</nick>\r\n  </infos>\r\n</stats>\r\n");
+        file.close();
+        f.Window().Xml()->SetLoadFileChooser([&path](const QString &) { return path; });
+        f.Button(u"bbtnXMLLoad"_s)->click();
+
+        QVERIFY(!timer->isActive());
+        QCOMPARE(f.PidField()->currentText(), u"123"_s);
+        QCOMPARE(f.NickField()->currentText(), u"Jörg"_s);
+        QCOMPARE(Nick(f.GetServices().current), u"Jörg"_s);
+        QVERIFY(f.XmlView()->toPlainText().contains(u"<nick>Jörg</nick>"_s));
+        // Nothing of the loaded file joins the lists.
+        QCOMPARE(Items(f.PidField()), QStringList{kFullPid});
+    }
+
+    void loadBadFile() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        f.Type(f.PidField(), kFullPid);
+        f.ClickGet();
+        const QString path = f.Path(u"bad.xml"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<stats><infos><nick>broken</infos>");
+        file.close();
+
+        Warning warning;
+        const auto answer = AnswerWarning(f, warning);
+        f.Window().Fetcher().LoadStatsFile(path);
+        QCOMPARE(warning.text, u"Bad XML file :"_s);
+        QVERIFY2(f.IsCough(warning.playing), qPrintable(warning.playing));
+        QCOMPARE(f.XmlView()->toPlainText(), u"<stats><infos><nick>broken</infos>"_s);
+        QCOMPARE(Nick(f.GetServices().current), kFullNick);
+        QCOMPARE(f.PidField()->currentText(), kFullPid);
+        QVERIFY(!f.Window().Loading()->isVisible());
+    }
+
+    void autoLoadAtStartUp() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        {
+            const auto ini = f.Ini();
+            ini->setValue(u"AutoLoad"_s, 1);
+            ini->setValue(u"PIDs/"_s + kEmptyPid, kEmptyNick);
+            ini->setValue(u"PIDs/"_s + kFullPid, kFullNick);
+            ini->setValue(u"Order/PIDs"_s, kEmptyPid + u'/' + kFullPid);
+            ini->setValue(u"PID"_s, 1);
+        }
+        f.Start();
+        QCOMPARE(FirstQueryValue(f.service, u"pid"_s), kFullPid);
+        QCOMPARE(Nick(f.GetServices().current), kFullNick);
+        QCOMPARE(f.Window().ProfileBox()->ActiveProfileBox(), ProfileField::Pid);
+    }
+
+    void noAutoLoadWithoutAPid() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.SetIni(u"AutoLoad"_s, 1);
+        f.Start();
+        QVERIFY(f.service.Requests().isEmpty());
+        QVERIFY(!f.GetServices().current.IsActive());
+    }
+};
+
+QTEST_MAIN(TestFetchWorkflow)
+#include "tst_fetchworkflow.moc"

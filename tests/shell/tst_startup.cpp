@@ -1,0 +1,234 @@
+#include "gamedata/localizationcatalogue.h"
+#include "shell/mainwindow.h"
+#include "shell/memorykeyring.h"
+#include "shell/services.h"
+#include "shell/settings.h"
+#include "shell/startoptions.h"
+#include "tests/support/modalanswer.h"
+#include "tests/support/windowfixture.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFile>
+#include <QTabWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Profiles whose names the settings file must carry unchanged.
+const QList<TPIDNick> kHostileProfiles = {
+    {u"1/2"_s, u"a/b\\c"_s},     {u"3"_s, u"x=y z"_s},        {u"4"_s, u"\"quoted\" 'too'"_s},
+    {u"5 6"_s, u"  spaced  "_s}, {u"7"_s, u"%2F;#[group]"_s},
+};
+
+QList<TPIDNick> Items(const ProfileList &list) {
+    return list.Items();
+}
+
+} // namespace
+
+class TestStartup final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pageChangePlaysTheMenuSound() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        f.sounds.Clear();
+        f.Window().Pages()->setCurrentIndex(MainWindow::kXmlPage);
+        QCOMPARE(f.sounds.PlayedFiles(), QStringList{f.SoundFile(u"Sound\\Menu\\rosePress.wav"_s)});
+        QVERIFY(!f.sounds.Calls().constFirst().loop);
+    }
+
+    void gameCursorsInstalled() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Game().WriteCursors();
+        f.Start();
+        QVERIFY(!f.Window().Cursors().IsEmpty());
+        // The window and its controls show the game's arrow instead of the system's.
+        QCOMPARE(f.Window().cursor().shape(), Qt::BitmapCursor);
+        QCOMPARE(f.PidField()->cursor().shape(), Qt::BitmapCursor);
+    }
+
+    void localizationWarningComesWithTheCough_data() {
+        QTest::addColumn<int>("omitted");
+        QTest::addColumn<QString>("warning");
+        QTest::addRow("patch") << int(FakeLocalizationFile::Patch) << u"Patch ressources file can't be found"_s;
+        QTest::addRow("autorun") << int(FakeLocalizationFile::Autorun) << u"Autorun ressources file can't be found"_s;
+    }
+
+    void localizationWarningComesWithTheCough() {
+        QFETCH(int, omitted);
+        QFETCH(QString, warning);
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Localization().Omit(FakeLocalizationFile(omitted));
+        QString text;
+        QString playing;
+        QString okCaption;
+        const ModalAnswer answer([&](QWidget *dialog) {
+            playing = f.Playing();
+            auto *box = qobject_cast<QMessageBox *>(dialog);
+            QVERIFY(box);
+            okCaption = box->button(QMessageBox::Ok)->text();
+            ModalAnswer::Press(QMessageBox::Ok, &text)(dialog);
+        });
+        f.Start();
+        QVERIFY(answer.Answered());
+        QCOMPARE(text, warning);
+        QVERIFY2(f.IsCough(playing), qPrintable(playing));
+        // Shown before the window was translated: the toolkit's own caption.
+        QVERIFY(okCaption != u"Roger"_s);
+        // Start-up went on with what was read.
+        QCOMPARE(f.Window().Pages()->tabText(MainWindow::kInfosPage), u"FIELD MANUAL"_s);
+    }
+
+    void profileListsRoundTripThroughTheClose() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        {
+            MemoryKeyring keyring;
+            SecretStore secrets(keyring);
+            Settings settings(secrets, f.SettingsFile());
+            for (const TPIDNick &profile : kHostileProfiles) {
+                settings.Nicknames().Append(profile);
+                settings.PIDs().Append(profile);
+            }
+            settings.Nicknames().Select(2);
+            settings.PIDs().Select(1);
+            QVERIFY(settings.SaveProfilesAndAccounts());
+        }
+        f.Start();
+        QCOMPARE(f.NickField()->count(), kHostileProfiles.size());
+        QCOMPARE(f.NickField()->currentText(), kHostileProfiles.at(2).Nick);
+        QCOMPARE(f.PidField()->currentText(), kHostileProfiles.at(1).PID);
+        // A fetched profile joins both lists and is selected.
+        f.Type(f.NickField(), WindowFixture::HostileNick());
+        f.PressEnter(f.NickField());
+        f.Close();
+
+        MemoryKeyring keyring;
+        SecretStore secrets(keyring);
+        Settings settings(secrets, f.SettingsFile());
+        settings.LoadSettings();
+        QList<TPIDNick> expected = kHostileProfiles;
+        expected.append({QString::fromLatin1(WindowFixture::kHostilePid), WindowFixture::HostileNick()});
+        QCOMPARE(Items(settings.Nicknames()), expected);
+        QCOMPARE(Items(settings.PIDs()), expected);
+        QCOMPARE(settings.Nicknames().Selected(), expected.size() - 1);
+        QCOMPARE(settings.PIDs().Selected(), expected.size() - 1);
+    }
+
+    void passwordsNeverReachTheSettingsFile() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        // An older version kept them in clear; they move to the keyring at the close.
+        f.SetIni(u"FTP/Password"_s, u"ftp-secret-1"_s);
+        f.SetIni(u"Proxy/Password"_s, u"proxy-secret-2"_s);
+        f.Start();
+        QCOMPARE(f.GetServices().settings.Ftp().password, u"ftp-secret-1"_s);
+        QCOMPARE(f.GetServices().settings.Proxy().password, u"proxy-secret-2"_s);
+        f.Close();
+
+        QFile file(f.SettingsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray stored = file.readAll();
+        QVERIFY(!stored.contains("ftp-secret-1"));
+        QVERIFY(!stored.contains("proxy-secret-2"));
+        QVERIFY(!stored.contains("Password"));
+        QCOMPARE(f.keyring.secrets.value(u"FTP"_s), u"ftp-secret-1"_s);
+        QCOMPARE(f.keyring.secrets.value(u"Proxy"_s), u"proxy-secret-2"_s);
+    }
+
+    void proxyAppliedAtStartUp() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        // A proxy that refuses every request at once.
+        QTcpServer proxy;
+        QVERIFY(proxy.listen(QHostAddress::LocalHost));
+        int connections = 0;
+        connect(&proxy, &QTcpServer::newConnection, &proxy, [&proxy, &connections] {
+            while (QTcpSocket *socket = proxy.nextPendingConnection()) {
+                ++connections;
+                connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                    socket->readAll();
+                    socket->write("HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+        f.SetIni(u"Proxy/Server"_s, u"127.0.0.1"_s);
+        f.SetIni(u"Proxy/Port"_s, proxy.serverPort());
+        f.Start();
+        QString warning;
+        const ModalAnswer answer(ModalAnswer::Press(QMessageBox::Ok, &warning));
+        f.Type(f.PidField(), QString::fromLatin1(WindowFixture::kFullPid));
+        f.ClickGet();
+        QCOMPARE(warning, u"Can't get datas for this user"_s);
+        QVERIFY(connections > 0);
+        QVERIFY(f.service.Requests().isEmpty());
+    }
+
+    void unreachableKeyringIsToldOnce() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.SetIni(u"FTP/Password"_s, u"ftp-secret-1"_s);
+        f.keyring.mode = FakeKeyring::Mode::Failing;
+        MessageBoxAnswers answers;
+        f.Start();
+        f.Close();
+        QCOMPARE(answers.Texts().size(), 1);
+        QVERIFY2(answers.Texts().constFirst().contains(u"keyring"_s), qPrintable(answers.Texts().constFirst()));
+        QVERIFY(!answers.Texts().constFirst().contains(u"ftp-secret-1"_s));
+        // Kept where it was rather than lost.
+        QCOMPARE(f.Ini()->value(u"FTP/Password"_s).toString(), u"ftp-secret-1"_s);
+    }
+
+    void startOptions_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("imageStore");
+        QTest::addColumn<QString>("cache");
+        QTest::addRow("none") << QStringList{} << true << QString() << QString() << QString() << QString();
+        QTest::addRow("all") << QStringList{u"--settings"_s,    u"/tmp/s.conf"_s,
+                                            u"--server"_s,      u"http://127.0.0.1:81/"_s,
+                                            u"--image-store"_s, u"http://127.0.0.1:82"_s,
+                                            u"--cache"_s,       u"/tmp/c"_s}
+                             << true << u"/tmp/s.conf"_s << u"http://127.0.0.1:81/"_s << u"http://127.0.0.1:82"_s
+                             << u"/tmp/c"_s;
+        QTest::addRow("not http") << QStringList{u"--server"_s, u"file:///etc/passwd"_s} << false << QString()
+                                  << QString() << QString() << QString();
+        QTest::addRow("unknown option") << QStringList{u"--bogus"_s} << false << QString() << QString() << QString()
+                                        << QString();
+        QTest::addRow("stray argument") << QStringList{u"player"_s} << false << QString() << QString() << QString()
+                                        << QString();
+    }
+
+    void startOptions() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, valid);
+        arguments.prepend(u"sentrel"_s);
+        QString error;
+        const std::optional<StartOptions> options = ParseStartOptions(arguments, &error);
+        QCOMPARE(bool(options), valid);
+        if (!valid) {
+            QVERIFY(!error.isEmpty());
+            return;
+        }
+        QTEST(options->services.settingsFile, "settings");
+        QTEST(options->services.serverUrl, "server");
+        QTEST(options->services.imageStoreUrl, "imageStore");
+        QTEST(options->services.cacheFolder, "cache");
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
