@@ -5,6 +5,7 @@
 #include "gamedata/gameinstall.h"
 #include "gamedata/localizeform.h"
 #include "gamedata/picturestore.h"
+#include "gamedata/picturewidget.h"
 #include "gamedata/resourcepictures.h"
 #include "presentation/overviewtab.h"
 #include "presentation/statstab.h"
@@ -138,11 +139,14 @@ void MainWindow::Connect() {
     connect(m_profileBox, &ProfileBoxWidget::ProfileChosen, this,
             [this](const TPIDNick &profile) { statusBar()->showMessage(profile.PID + u" : "_s + profile.Nick); });
     connect(m_xml, &XmlTab::LoadFileRequested, this, [this](const QString &path) { m_fetch->LoadStatsFile(path); });
-    // Every picture read is one step of the loading gauge.
-    connect(&m_services.pictures, &PictureStore::PictureLoaded, this, [this] {
-        AdvanceLoading(1);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
+
+    m_pictures = new WebPictureLoader(m_services.pictures, this);
+    connect(m_pictures, &WebPictureLoader::PictureShown, this, &MainWindow::PictureShown);
+    connect(m_pictures, &WebPictureLoader::StatusText, statusBar(),
+            [this](const QString &text) { statusBar()->showMessage(text); });
+    connect(m_pictures, &WebPictureLoader::Warning, this, [this](const QString &text) { m_messages.Warn(this, text); });
+    connect(m_overview, &OverviewTab::SoundFailed, this,
+            [this](const QString &text) { m_messages.ShowError(this, text); });
 }
 
 void MainWindow::FormCreate() {
@@ -217,8 +221,15 @@ void MainWindow::ShowStats() {
     AdvanceLoading(1);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    // The tabs' fills go here, in their order. First the overview tab's: rank box, personal information, most
-    // played and the soldier (m_overview).
+    const OverviewServices overview{m_services.catalogue, m_services.formats, *m_pictures, &m_services.sounds, [this] {
+                                        PictureShown();
+                                    }};
+    const StatsDocument &document = m_services.current;
+    m_overview->FillRankBox(document, overview);
+    m_overview->FillPersonalInfo(document, overview);
+    m_overview->FillMostPlayed(document, overview);
+    m_overview->FillMostPlayedArmy(OverviewTab::MostPlayedArmyOf(document), document, overview);
+    m_overview->ShowMostPlayedSoldier(overview);
 
     ShowProfileBoxForPage(m_pages->currentIndex());
     m_loading->hide();
@@ -275,6 +286,12 @@ void MainWindow::ShowLoading(int maximum) {
         m_waitCursor = true;
     }
     m_loading->Start(maximum);
+}
+
+// Every picture shown and every list row inserted is one loading-gauge step that lets the window repaint.
+void MainWindow::PictureShown() {
+    AdvanceLoading(1);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void MainWindow::AdvanceLoading(int steps) {

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class AwardsTab;
+class WebPictureLoader;
 class ChartTab;
 class LoadingPanel;
 class OverviewTab;
@@ -71,6 +72,7 @@ private:
     void bbtnSearchNicknameClick();
     void ClearProfileList(ProfileField field);
     void KeyringUnavailable();
+    void PictureShown();
 
     // FetchView
     IdentityChoice ChooseIdentity() override;
@@ -90,6 +92,7 @@ private:
     MessageDialogs m_messages;
     GameCursors m_cursors;
     FetchWorkflow *m_fetch = nullptr;
+    WebPictureLoader *m_pictures = nullptr;
     QTimer *m_autoRefresh = nullptr;
     bool m_waitCursor = false;
     // Set at start-up: the check for a newer version is still due. Nothing runs that check yet.

@@ -1,3 +1,5 @@
+#include "presentation/overview.h"
+#include "presentation/twocolumndelegate.h"
 #include "profile/fetchworkflow.h"
 #include "profile/profileboxwidget.h"
 #include "profile/statsarchive.h"
@@ -13,6 +15,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -21,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QUrlQuery>
 
 using namespace Qt::StringLiterals;
@@ -107,6 +111,33 @@ private slots:
         QVERIFY(started->loop);
         QCOMPARE(calls.constLast().kind, RecordingSoundPlayer::Call::Kind::StopAll);
         QVERIFY(!f.sounds.Playing());
+    }
+
+    void fetchFillsTheOverviewAndLeavesNothingOfThePreviousPlayer() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        const auto *rank = f.Window().findChild<QLineEdit *>(u"edCurrentRank"_s);
+        const auto *info = f.Window().findChild<QTreeWidget *>(u"lvBFHQ_1_personalinfo"_s);
+        const auto *kit = f.Window().findChild<QLabel *>(u"lblMostPlayedKit"_s);
+        QVERIFY(rank && info && kit);
+
+        f.Type(f.PidField(), kFullPid);
+        f.ClickGet();
+        QCOMPARE(rank->text(), RankName(12, f.GetServices().catalogue));
+        QCOMPARE(info->topLevelItemCount(), 8);
+        QVERIFY(!kit->text().isEmpty());
+        QCOMPARE(StatRowOf(info->topLevelItem(0)).values.value(0), u"71842"_s);
+        // Rows and pictures of the fill also move the gauge, past what the requests gave.
+        QVERIFY(f.Window().findChild<QProgressBar *>(u"gLoad"_s)->value() > 102);
+
+        f.Type(f.PidField(), kEmptyPid);
+        f.ClickGet();
+        QCOMPARE(Nick(f.GetServices().current), kEmptyNick);
+        QCOMPARE(rank->text(), RankName(0, f.GetServices().catalogue));
+        QCOMPARE(info->topLevelItemCount(), 8);
+        QCOMPARE(StatRowOf(info->topLevelItem(0)).values.value(0), u"0"_s);
+        QVERIFY(StatRowOf(info->topLevelItem(3)).values.value(1).isEmpty()); // no role shares without role times
     }
 
     void fetchByNickname_data() {
