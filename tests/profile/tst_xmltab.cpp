@@ -1,5 +1,6 @@
 #include "profile/statsarchive.h"
 #include "profile/xmltab.h"
+#include "tests/support/modalanswer.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,31 +14,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
-#include <functional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Acts on the next modal dialog as soon as it is open; the dialog itself runs its own event loop.
-void AnswerNextModal(std::function<void(QWidget *)> answer) {
-    auto *timer = new QTimer(qApp);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
-        if (QWidget *dialog = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            answer(dialog);
-            // A failed check inside the answer must not leave the dialog waiting forever.
-            if (auto *open = qobject_cast<QDialog *>(dialog); open && open->isVisible())
-                open->reject();
-        }
-    });
-    timer->start();
-}
 
 const QString kDocument =
     u"<?xml version=\"1.0\"?>\n<stats>\n  <infos>\n    <nick>a/b:c</nick>\n  </infos>\n</stats>"_s;
@@ -76,7 +58,7 @@ private slots:
         QString suffix;
         QStringList filters;
         const QString target = dir.filePath(u"later/snapshot.xml"_s);
-        AnswerNextModal([&](QWidget *modal) {
+        const ModalAnswer answer([&](QWidget *modal) {
             auto *dialog = qobject_cast<QFileDialog *>(modal);
             QVERIFY(dialog);
             proposed = dialog->selectedFiles().value(0);
@@ -104,7 +86,7 @@ private slots:
         XmlTab tab([] { return u"Zoe"_s; });
         tab.SetXmlText(kDocument);
         tab.SetDialogFolder(dir.path());
-        AnswerNextModal([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
+        const ModalAnswer answer([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
         tab.SaveWithDialog();
         QVERIFY(QDir(dir.path()).isEmpty());
         QCOMPARE(tab.SaveFolder(), dir.path());
@@ -115,7 +97,7 @@ private slots:
         XmlTab tab([] { return u"Zoe"_s; });
         tab.SetXmlText(kDocument);
         QString message;
-        AnswerNextModal([&](QWidget *modal) {
+        const ModalAnswer answer([&](QWidget *modal) {
             auto *box = qobject_cast<QMessageBox *>(modal);
             QVERIFY(box);
             message = box->text();
