@@ -34,24 +34,10 @@ void Answer(QHttpServerResponder &responder, const CannedReply &reply) {
 
 } // namespace
 
-QByteArray RecordedRequest::Header(const QByteArray &name) const {
-    for (const auto &[key, value] : headers) {
-        if (key.compare(name, Qt::CaseInsensitive) == 0)
-            return value;
-    }
-    return {};
-}
-
 CannedHttpServer::CannedHttpServer(QObject *parent)
     : QObject(parent) {
     m_server.setMissingHandler([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
-        RecordedRequest recorded;
-        recorded.url = request.url();
-        recorded.target = recorded.url.path(QUrl::FullyEncoded);
-        if (recorded.url.hasQuery())
-            recorded.target += u'?' + recorded.url.query(QUrl::FullyEncoded);
-        for (const auto &header : request.headers())
-            recorded.headers.append({header.first, header.second});
+        const RecordedRequest recorded = RecordedRequest::From(request);
         m_requests.append(recorded);
 
         const CannedReply reply = ReplyFor(recorded);

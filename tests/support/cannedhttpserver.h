@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/sampleservice/recordedrequest.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QHttpServer>
@@ -18,18 +20,6 @@ struct CannedReply {
     int status = 200;
     int delayMs = 0;                                       ///< answer this long after the request arrived
     QList<std::pair<QByteArray, QByteArray>> headers = {}; ///< besides Content-Type and Content-Length
-};
-
-/// One request as the canned server saw it.
-struct RecordedRequest {
-    QUrl url;
-    QString target; ///< path and query as sent, e.g. "/ASP/getawardsinfo.aspx?pid=42"
-    QList<std::pair<QByteArray, QByteArray>> headers;
-
-    /// Value of a header, name compared without regard to letter case; empty when absent.
-    QByteArray Header(const QByteArray &name) const;
-    /// Path without query.
-    QString Path() const { return url.path(); }
 };
 
 /// A QHttpServer on 127.0.0.1 with an ephemeral port: serves canned bodies per path (any query) or per path and

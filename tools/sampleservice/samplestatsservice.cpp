@@ -15,25 +15,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray MethodName(QHttpServerRequest::Method method) {
-    const char *key = QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(static_cast<int>(method));
-    return key ? QByteArray(key).toUpper() : QByteArray("UNKNOWN");
-}
-
 struct PendingReply {
     QHttpServerResponse response;
     QHttpServerResponder responder;
 };
 
 } // namespace
-
-QByteArray RecordedRequest::Header(const QByteArray &name) const {
-    for (const auto &[key, value] : headers) {
-        if (key.compare(name, Qt::CaseInsensitive) == 0)
-            return value;
-    }
-    return {};
-}
 
 SampleStatsService::SampleStatsService(QObject *parent)
     : SampleStatsService(BuiltInSamplePlayers(), parent) {}
@@ -44,7 +31,7 @@ SampleStatsService::SampleStatsService(QList<SamplePlayer> players, QObject *par
     , m_players(std::move(players)) {
     // One handler for every request, so each is recorded and delayed in one place.
     m_server->setMissingHandler([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
-        m_requests.append({MethodName(request.method()), request.url(), request.headers()});
+        m_requests.append(RecordedRequest::From(request));
         emit RequestReceived(static_cast<int>(m_requests.size() - 1));
         QHttpServerResponse response = Respond(request);
         if (m_delay <= 0) {

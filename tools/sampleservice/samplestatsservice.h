@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/sampleservice/recordedrequest.h"
+
 #include "tools/sampleservice/sampleplayer.h"
 
 #include <QByteArray>
@@ -17,14 +19,6 @@ class QHttpServerRequest;
 class QHttpServerResponse;
 
 /// A request as the sample service received it.
-struct RecordedRequest {
-    QByteArray method;
-    QUrl url;
-    QList<QPair<QByteArray, QByteArray>> headers;
-
-    /// The value of a header, its name compared without regard to letter case; empty when absent.
-    QByteArray Header(const QByteArray &name) const;
-};
 
 /// A local stats service on 127.0.0.1 that answers the stats protocol from sample players. It records every
 /// request it receives and can hold each reply back for a set time.
