@@ -45,9 +45,9 @@ XmlTab::XmlTab(std::function<QString()> nickname, QWidget *parent)
     // Selectable and copyable, but not editable.
     m_xml->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
-    QToolButton *save = MakeToolButton(this, u"bbtnXMLSave"_s, u"Save / Enregistrer"_s, ToolGlyph::Save);
-    QToolButton *load = MakeToolButton(this, u"bbtnXMLLoad"_s, u"Load / Charger"_s, ToolGlyph::Open);
-    QToolButton *copy = MakeToolButton(this, u"bbtnCopyXML"_s, u"Copy / Copier"_s, ToolGlyph::Copy);
+    QToolButton *save = MakeToolButton(this, u"bbtnXMLSave"_s, u"Save these stats to a file"_s, ToolGlyph::Save);
+    QToolButton *load = MakeToolButton(this, u"bbtnXMLLoad"_s, u"Load stats from a file"_s, ToolGlyph::Open);
+    QToolButton *copy = MakeToolButton(this, u"bbtnCopyXML"_s, u"Copy the stats to the clipboard"_s, ToolGlyph::Copy);
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(2);

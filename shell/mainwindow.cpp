@@ -24,6 +24,7 @@
 #include "stats/statsclient.h"
 #include "stats/valueconversions.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -40,6 +41,34 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+const QStringList kToolButtonNames = {
+    u"bbtnCopyXML"_s,
+    u"bbtnXMLSave"_s,
+    u"bbtnXMLLoad"_s,
+    u"bbtnChartSave"_s,
+    u"bbtnExportExcel"_s,
+    u"bbtnChartAddDir"_s,
+    u"bbtnChartAddFiles"_s,
+    u"bbtnChartRemoveAllFiles"_s,
+    u"bbtnChartFileMoveUp"_s,
+    u"bbtnChartFileMoveDown"_s,
+    u"bbtnChartValueMoveUp"_s,
+    u"bbtnChartValueMoveDown"_s,
+    u"bbtnChartRemoveSelectedValues"_s,
+    u"bbtnChartAddValues"_s,
+    u"bbtnChartQueryLoad"_s,
+    u"bbtnChartQuerySave"_s,
+    u"bbtnAbout"_s,
+    u"bbtnProxyConfigure"_s,
+    u"bbtnPlayBF2"_s,
+    u"bbtnScreenShot"_s,
+    u"bbtnTransparency"_s,
+    u"bbtnWeb"_s,
+    u"bbtnHelp"_s,
+    u"bbtnPlayBF2SF"_s,
+    u"bbtnMaginfy"_s,
+};
 constexpr QSize kWindowSize(1092, 872);
 constexpr QSize kMinimumSize(800, 600);
 const QString kUnknownResource = u"Unknown ressource..."_s;
@@ -139,6 +168,14 @@ void MainWindow::Connect() {
     connect(m_profileBox, &ProfileBoxWidget::ProfileChosen, this,
             [this](const TPIDNick &profile) { statusBar()->showMessage(profile.PID + u" : "_s + profile.Nick); });
     connect(m_xml, &XmlTab::LoadFileRequested, this, [this](const QString &path) { m_fetch->LoadStatsFile(path); });
+
+    // The tool buttons click like the game's menus as soon as a mouse button goes down on them.
+    for (const QString &name : kToolButtonNames) {
+        if (auto *button = findChild<QAbstractButton *>(name)) {
+            connect(button, &QAbstractButton::pressed, this,
+                    [this] { m_messages.ShowSoundError(this, m_services.sounds.PlayEvent(SoundEvent::ToolButton)); });
+        }
+    }
 
     m_pictures = new WebPictureLoader(m_services.pictures, this);
     connect(m_pictures, &WebPictureLoader::PictureShown, this, &MainWindow::PictureShown);

@@ -45,6 +45,19 @@ private slots:
         QVERIFY(!f.sounds.Calls().constFirst().loop);
     }
 
+    void toolButtonsClickOnMouseDown() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        f.Window().Pages()->setCurrentIndex(MainWindow::kXmlPage);
+        f.sounds.Clear();
+        auto *copy = f.Window().findChild<QAbstractButton *>(u"bbtnCopyXML"_s);
+        QVERIFY(copy);
+        QTest::mousePress(copy, Qt::LeftButton);
+        QCOMPARE(f.sounds.PlayedFiles(), QStringList{f.SoundFile(u"Sound\\Menu\\front_end\\menuButtonOpen.wav"_s)});
+        QTest::mouseRelease(copy, Qt::LeftButton);
+    }
+
     void gameCursorsInstalled() {
         WindowFixture f;
         QVERIFY(f.IsReady());
