@@ -39,6 +39,21 @@ QString TimeOf(const StatRowBuilder &builder, const QString &prefix, const QStri
     return DurationText(builder.StatValue(kInfos, prefix + index), builder.Formats());
 }
 
+// The favourite index of one table ("fkit", "fveh", "fwea"): its name, picture and time; blank when out of range.
+MostPlayedItem MostPlayedOf(const StatRowBuilder &builder, const QString &favouriteKey, const QStringList &names,
+                            const QString &picturePrefix, const QString &timePrefix) {
+    MostPlayedItem item;
+    const int index = IndexValue(builder, favouriteKey);
+    if (index < 0 || index >= names.size())
+        return item;
+    const QString number = QString::number(index);
+    item.name = builder.Text().LocalizedText(u"BFHQ_"_s + names.at(index));
+    item.pictureKey = picturePrefix + number;
+    item.timeText = TimeOf(builder, timePrefix, number);
+    item.tag = index;
+    return item;
+}
+
 } // namespace
 
 QString RankName(int rank, const TextLookup &text) {
@@ -200,42 +215,19 @@ int SoldierWeaponVariant(int weaponCategory) {
 }
 
 MostPlayedItem MostPlayedKit(const StatRowBuilder &builder) {
-    MostPlayedItem item;
-    const int kit = IndexValue(builder, u"fkit"_s);
-    if (kit < 0 || kit >= KitNames().size())
-        return item;
-    const QString index = QString::number(kit);
-    item.name = builder.Text().LocalizedText(u"BFHQ_"_s + KitNames().at(kit));
-    item.pictureKey = u"kits/kit_"_s + index;
-    item.timeText = TimeOf(builder, u"ktm-"_s, index);
-    item.tag = kit;
-    return item;
+    return MostPlayedOf(builder, u"fkit"_s, KitNames(), u"kits/kit_"_s, u"ktm-"_s);
 }
 
 MostPlayedItem MostPlayedVehicleCategory(const StatRowBuilder &builder) {
-    MostPlayedItem item;
-    const int category = IndexValue(builder, u"fveh"_s);
-    if (category < 0 || category >= VehicleCategoryNames().size())
-        return item;
-    const QString index = QString::number(category);
-    item.name = builder.Text().LocalizedText(u"BFHQ_"_s + VehicleCategoryNames().at(category));
-    item.pictureKey = u"vehicles/vehicles_"_s + index;
-    item.timeText = TimeOf(builder, u"vtm-"_s, index);
-    item.tag = category;
-    item.handCursor = true;
+    MostPlayedItem item = MostPlayedOf(builder, u"fveh"_s, VehicleCategoryNames(), u"vehicles/vehicles_"_s, u"vtm-"_s);
+    item.handCursor = item.tag >= 0;
     return item;
 }
 
 MostPlayedItem MostPlayedWeaponCategory(const StatRowBuilder &builder) {
-    MostPlayedItem item;
-    const int category = IndexValue(builder, u"fwea"_s);
-    if (category < 0 || category >= WeaponCategoryNames().size())
-        return item;
-    const QString index = QString::number(category);
-    item.name = builder.Text().LocalizedText(u"BFHQ_"_s + WeaponCategoryNames().at(category));
-    item.pictureKey = u"weapons/weapon_"_s + index;
-    item.timeText = TimeOf(builder, u"wtm-"_s, index);
-    item.tag = SoldierWeaponVariant(category);
+    MostPlayedItem item = MostPlayedOf(builder, u"fwea"_s, WeaponCategoryNames(), u"weapons/weapon_"_s, u"wtm-"_s);
+    if (item.tag >= 0)
+        item.tag = SoldierWeaponVariant(item.tag);
     return item;
 }
 
