@@ -16,7 +16,6 @@
 #include <QTest>
 #include <QToolButton>
 
-
 using namespace Qt::StringLiterals;
 
 namespace {
