@@ -513,7 +513,7 @@ TilePalette ArmyPalette(int army) {
 
 QString KitLabel(int kit) {
     static const std::array<const char16_t *, 7> labels = {u"ANTI-TANK", u"ASSAULT", u"ENGINEER", u"MEDIC",
-                                                           u"SPEC OPS",  u"SUPPORT", u"SNIPER"};
+                                                           u"SPECOPS",   u"SUPPORT", u"SNIPER"};
     return kit >= 0 && kit < 7 ? QString::fromUtf16(labels[kit]) : QString();
 }
 
