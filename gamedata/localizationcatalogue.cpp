@@ -1,8 +1,8 @@
 #include "gamedata/localizationcatalogue.h"
 
 #include "gamedata/builtincatalogue.h"
+#include "gamedata/gameinstall.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -45,28 +45,6 @@ char16_t AsciiLower(char16_t c) {
 // file of the game.
 bool IsPlainFileName(const QString &name) {
     return !name.isEmpty() && name != u"."_s && name != u".."_s && !name.contains(u'/') && !name.contains(u'\\');
-}
-
-// Installed files keep the letter case of whoever copied them, while the game itself never cares: take the exact
-// name when it exists, else the first entry of the folder that matches without regard to case.
-QString ResolvePath(const QString &base, const QStringList &components) {
-    QString path = base;
-    for (const QString &component : components) {
-        const QString exact = path + u'/' + component;
-        if (QFileInfo::exists(exact)) {
-            path = exact;
-            continue;
-        }
-        const QStringList entries =
-            QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-        const auto match = std::find_if(entries.cbegin(), entries.cend(), [&component](const QString &entry) {
-            return entry.compare(component, Qt::CaseInsensitive) == 0;
-        });
-        if (match == entries.cend())
-            return {};
-        path += u'/' + *match;
-    }
-    return QFileInfo(path).isFile() ? path : QString();
 }
 
 } // namespace
@@ -245,11 +223,12 @@ LocalizationLoadResult LoadLocalizationCatalogue(const QString &installDir, cons
     } else {
         QList<LocalizationEntry> entries;
         for (const GameFile &file : files) {
+            // Installed files keep the letter case of whoever copied them, while the game never cares.
             const QString path =
                 IsPlainFileName(language)
-                    ? ResolvePath(installDir, {u"mods"_s, u"bf2"_s, u"Localization"_s, language, file.name})
+                    ? ResolvePathIgnoringCase(installDir, u"mods/bf2/Localization/"_s + language + u'/' + file.name)
                     : QString();
-            if (path.isEmpty()) {
+            if (path.isEmpty() || !QFileInfo(path).isFile()) {
                 if (file.missing)
                     warn(*file.missing);
                 break;
