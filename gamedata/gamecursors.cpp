@@ -89,6 +89,11 @@ bool GameCursorFilter::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void InstallGameCursors(const GameCursors &cursors, QCoreApplication &app) {
+    // A later call replaces the earlier cursors instead of stacking another filter on every event.
+    for (GameCursorFilter *earlier : app.findChildren<GameCursorFilter *>(Qt::FindDirectChildrenOnly)) {
+        app.removeEventFilter(earlier);
+        earlier->deleteLater();
+    }
     if (cursors.IsEmpty())
         return;
     app.installEventFilter(new GameCursorFilter(cursors, &app));

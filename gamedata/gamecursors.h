@@ -43,6 +43,6 @@ private:
     std::optional<QCursor> m_arrow, m_busy, m_wait, m_text;
 };
 
-/// Installs the game's cursors application-wide as far as Qt allows it (see GameCursorFilter). Does nothing when
-/// no cursor was loaded. The filter belongs to `app`.
+/// Installs the game's cursors application-wide as far as Qt allows it (see GameCursorFilter), replacing those of an
+/// earlier call; with no cursor loaded the system's cursors come back. The filter belongs to `app`.
 void InstallGameCursors(const GameCursors &cursors, QCoreApplication &app);
