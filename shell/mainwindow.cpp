@@ -261,12 +261,8 @@ void MainWindow::ShowStats() {
     const OverviewServices overview{m_services.catalogue, m_services.formats, *m_pictures, &m_services.sounds, [this] {
                                         PictureShown();
                                     }};
-    const StatsDocument &document = m_services.current;
-    m_overview->FillRankBox(document, overview);
-    m_overview->FillPersonalInfo(document, overview);
-    m_overview->FillMostPlayed(document, overview);
-    m_overview->FillMostPlayedArmy(OverviewTab::MostPlayedArmyOf(document), document, overview);
-    m_overview->ShowMostPlayedSoldier(overview);
+    // The other pages' fills come between the overview's pieces as they arrive; for now it fills in one go.
+    m_overview->Fill(m_services.current, overview);
 
     ShowProfileBoxForPage(m_pages->currentIndex());
     m_loading->hide();
