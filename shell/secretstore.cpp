@@ -1,7 +1,6 @@
 #include "shell/secretstore.h"
 
-#include <QEventLoop>
-#include <QTimer>
+#include "stats/replywait.h"
 
 using namespace Qt::StringLiterals;
 
@@ -38,15 +37,8 @@ bool SecretStore::Write(const QString &key, const QString &secret) {
 }
 
 KeyringJob::Result SecretStore::Run(KeyringJob &job) {
-    if (!job.IsFinished()) {
-        QEventLoop loop;
-        QTimer limit;
-        limit.setSingleShot(true);
-        connect(&job, &KeyringJob::Finished, &loop, &QEventLoop::quit);
-        connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-        limit.start(m_timeLimit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
+    if (!job.IsFinished())
+        WaitForSignal(&job, &KeyringJob::Finished, m_timeLimit);
     if (job.GetResult() == KeyringJob::Result::Done || job.GetResult() == KeyringJob::Result::NotFound)
         return job.GetResult();
 

@@ -18,23 +18,33 @@ public:
 
 } // namespace
 
+ReplyWait RunWait(const std::function<void(QEventLoop &loop)> &connectQuit, std::chrono::milliseconds limit) {
+    if (g_waiting)
+        return ReplyWait::Refused;
+    const WaitingFlag flag;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    connectQuit(loop);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(limit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return timer.isActive() ? ReplyWait::Finished : ReplyWait::TimedOut;
+}
+
 ReplyWait WaitForReply(QNetworkReply *reply, std::chrono::milliseconds limit) {
     if (g_waiting)
         return ReplyWait::Refused;
     if (!reply || reply->isFinished())
         return ReplyWait::Finished;
 
-    const WaitingFlag flag;
     QPointer<QNetworkReply> guarded(reply);
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(reply, &QObject::destroyed, &loop, &QEventLoop::quit);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(limit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-
+    RunWait(
+        [reply](QEventLoop &loop) {
+            QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+            QObject::connect(reply, &QObject::destroyed, &loop, &QEventLoop::quit);
+        },
+        limit);
     if (guarded && !guarded->isFinished()) {
         guarded->abort();
         return ReplyWait::TimedOut;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QEventLoop>
+#include <QObject>
+
 #include <chrono>
+#include <functional>
 
 class QNetworkReply;
 
@@ -15,5 +19,15 @@ enum class ReplyWait {
 /// a call made while another wait runs returns Refused at once.
 ReplyWait WaitForReply(QNetworkReply *reply, std::chrono::milliseconds limit);
 
-/// True while WaitForReply runs.
+/// True while a wait (WaitForReply, WaitForSignal) runs.
 bool IsWaitingForReply();
+
+/// The wait itself: runs the nested loop (no user input) until a signal that `connectQuit` connects to the loop's
+/// quit fires, or `limit` passes (TimedOut); Refused while another wait runs.
+ReplyWait RunWait(const std::function<void(QEventLoop &loop)> &connectQuit, std::chrono::milliseconds limit);
+
+/// Waits in the same way for `signal` of `sender`, for work that is not a network reply (keyring jobs).
+template <typename Sender, typename Signal>
+ReplyWait WaitForSignal(const Sender *sender, Signal signal, std::chrono::milliseconds limit) {
+    return RunWait([&](QEventLoop &loop) { QObject::connect(sender, signal, &loop, &QEventLoop::quit); }, limit);
+}
