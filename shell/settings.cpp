@@ -360,10 +360,6 @@ void Settings::SavePassword(QLatin1StringView group, QLatin1StringView value, QL
         m_settings->remove(Path(group, value));
 }
 
-std::optional<QString> Settings::ServerHost() const {
-    return ReadString(*m_settings, Path(Keys::kServerGroup, Keys::kServerHost));
-}
-
 HighScores Settings::ReadHighScores() const {
     HighScores scores;
     for (int i = 0; i < Keys::kHighScoreCount; ++i) {

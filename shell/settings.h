@@ -96,8 +96,6 @@ public:
     SquadRoster &Squad() { return m_squad; }
     const SquadRoster &Squad() const { return m_squad; }
 
-    /// The stats service's base location override ("Server" / "host"), when one is stored.
-    std::optional<QString> ServerHost() const;
     /// The underlying store, for the subsystems that read their own keys (stats service, image store, game).
     const QSettings &Store() const { return *m_settings; }
 

@@ -61,9 +61,7 @@ inline constexpr QLatin1StringView kProxyUsername{"Username"};
 inline constexpr QLatin1StringView kProxyPassword{"Password"}; // only ever read: an earlier version's plain text
 inline constexpr int kDefaultProxyPort = 0;
 
-// Override of the stats service's base location ("host", ending in "/").
-inline constexpr QLatin1StringView kServerGroup{"Server"};
-inline constexpr QLatin1StringView kServerHost{"host"};
+// The stats service's keys ("Server/service", "Server/host", "Server/timeout") are in stats/statsservices.h.
 
 // High scores of the ribbon game: "p1".."p3" scores and "r1".."r3" round counts as 8-byte doubles,
 // "n1".."n3" names, gold first.

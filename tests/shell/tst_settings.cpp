@@ -66,7 +66,7 @@ private slots:
     void plainTextPasswordMovesToTheKeyring();
     void unreachableKeyringKeepsPasswordsForTheRun();
     void failingKeyringKeepsPasswordsForTheRun();
-    void serverHostAndHighScores();
+    void highScores();
 
 private:
     // A settings object over a copy of the INI file: a new path, so QSettings parses the file afresh instead of
@@ -496,10 +496,9 @@ void TestSettings::failingKeyringKeepsPasswordsForTheRun() {
     QVERIFY(bytes.contains("old-proxy-Qx9"));
 }
 
-void TestSettings::serverHostAndHighScores() {
+void TestSettings::highScores() {
     {
         auto settings = Open(*m_secrets);
-        QCOMPARE(settings->ServerHost(), std::nullopt);
         const HighScores scores = settings->ReadHighScores();
         for (const HighScore &score : scores) {
             QCOMPARE(score.score, 0.0);
@@ -513,13 +512,11 @@ void TestSettings::serverHostAndHighScores() {
     }
     {
         QSettings raw(m_ini, QSettings::IniFormat);
-        raw.setValue(u"Server/host"_s, u"http://127.0.0.1:8080/"_s);
         raw.setValue(u"ee/n3"_s, u"Bronze"_s);
         raw.remove(u"ee/p3"_s); // a name without its score does not count
     }
     auto settings = Reopen(*m_secrets);
     QVERIFY(settings);
-    QCOMPARE(settings->ServerHost(), std::optional<QString>(u"http://127.0.0.1:8080/"_s));
     const HighScores scores = settings->ReadHighScores();
     QCOMPARE(scores[0].score, 1234.5);
     QCOMPARE(scores[0].rounds, 61.0);
