@@ -1,6 +1,6 @@
 #include "awards/awardstab.h"
 
-#include "shell/namedwidget.h"
+#include "widgets/namedwidget.h"
 
 #include <QGridLayout>
 #include <QTabWidget>

@@ -10,13 +10,13 @@
 #include "gamedata/builtincatalogue.h"
 #include "gamedata/localizeform.h"
 #include "gamedata/picturestore.h"
-#include "gamedata/picturewidget.h"
 #include "presentation/overviewtab.h"
 #include "presentation/valueformats.h"
 #include "stats/statsclient.h"
 #include "stats/valueconversions.h"
 #include "tools/sampleservice/sampleimagestore.h"
 #include "tools/sampleservice/samplestatsservice.h"
+#include "widgets/picturewidget.h"
 
 #include <QApplication>
 #include <QDir>

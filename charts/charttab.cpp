@@ -1,6 +1,6 @@
 #include "charts/charttab.h"
 
-#include "shell/namedwidget.h"
+#include "widgets/namedwidget.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -1,8 +1,8 @@
 // The game's registry key as a Wine prefix keeps it: in the prefix's system.reg, which holds the local-machine
 // root. A 64-bit prefix puts the keys of 32-bit programs under Wow6432Node.
 
+#include "base/textcodec.h"
 #include "gamedata/gameinstall.h"
-#include "gamedata/textcodec.h"
 #include "gamedata/winereg.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "gamedata/picturestore.h"
 
-#include "stats/replywait.h"
+#include "base/replywait.h"
 
+#include "base/textcodec.h"
 #include "gamedata/imagestoresettings.h"
 #include "gamedata/resourcepictures.h"
-#include "gamedata/textcodec.h"
 
 #include <QDir>
 #include <QFile>

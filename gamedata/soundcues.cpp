@@ -1,8 +1,8 @@
 #include "gamedata/soundcues.h"
 
+#include "base/textcodec.h"
 #include "gamedata/gameinstall.h"
 #include "gamedata/soundplayer.h"
-#include "gamedata/textcodec.h"
 #include "gamedata/ziparchive.h"
 
 #include <QFileInfo>

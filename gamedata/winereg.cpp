@@ -1,6 +1,6 @@
 #include "gamedata/winereg.h"
 
-#include "gamedata/textcodec.h"
+#include "base/textcodec.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
 #include "gamedata/ziparchive.h"
 
-#include "gamedata/textcodec.h"
+#include "base/textcodec.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,14 +1,14 @@
 #include "presentation/overviewtab.h"
 
-#include "gamedata/picturewidget.h"
 #include "gamedata/resourcepictures.h"
 #include "gamedata/soundcues.h"
 #include "gamedata/textlookup.h"
 #include "presentation/nametables.h"
 #include "presentation/overview.h"
 #include "presentation/twocolumndelegate.h"
-#include "shell/namedwidget.h"
 #include "stats/statsdocument.h"
+#include "widgets/namedwidget.h"
+#include "widgets/picturewidget.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "presentation/statstab.h"
 
-#include "shell/namedwidget.h"
+#include "widgets/namedwidget.h"
 
 #include <QHBoxLayout>
 #include <QTabWidget>

@@ -1,9 +1,9 @@
 #include "profile/fetchworkflow.h"
 
+#include "base/replywait.h"
+#include "base/services.h"
+#include "base/settings.h"
 #include "profile/statsarchive.h"
-#include "shell/services.h"
-#include "shell/settings.h"
-#include "stats/replywait.h"
 #include "stats/statsclient.h"
 
 #include <QCoreApplication>

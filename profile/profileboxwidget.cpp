@@ -1,6 +1,6 @@
 #include "profile/profileboxwidget.h"
 
-#include "shell/toolicons.h"
+#include "base/toolicons.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/profilelists.h"
 #include "profile/profileidentity.h"
-#include "shell/profilelists.h"
 
 #include <QGroupBox>
 

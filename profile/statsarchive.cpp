@@ -1,6 +1,6 @@
 #include "profile/statsarchive.h"
 
-#include "gamedata/textcodec.h"
+#include "base/textcodec.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "profile/xmltab.h"
 
+#include "base/toolicons.h"
 #include "profile/statsarchive.h"
-#include "shell/toolicons.h"
 
 #include <QClipboard>
 #include <QDateTime>

@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 git ls-files '*.cpp' '*.h' | xargs -r clang-format --dry-run --Werror
+scripts/check-layers.sh
 
 cmake --preset ci
 cmake --build --preset ci

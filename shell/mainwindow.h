@@ -2,7 +2,7 @@
 
 #include "gamedata/gamecursors.h"
 #include "profile/fetchworkflow.h"
-#include "shell/messagedialog.h"
+#include "widgets/messagedialog.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -1,12 +1,12 @@
 #include "shell/servicehost.h"
 
+#include "base/keychainkeyring.h"
+#include "base/memorykeyring.h"
+#include "base/secretstore.h"
+#include "base/settings.h"
 #include "gamedata/picturestore.h"
 #include "gamedata/qtsoundplayer.h"
 #include "gamedata/soundcues.h"
-#include "shell/keychainkeyring.h"
-#include "shell/memorykeyring.h"
-#include "shell/secretstore.h"
-#include "shell/settings.h"
 #include "stats/statsclient.h"
 #include "stats/statsservices.h"
 #include "stats/valueconversions.h"
@@ -86,3 +86,10 @@ ServiceHost::ServiceHost(const ServiceOptions &options)
 }
 
 ServiceHost::~ServiceHost() = default;
+
+void ApplyProxySettings(Services &services) {
+    const ProxySettings &proxy = services.settings.Proxy();
+    const quint16 port = proxy.port > 0 && proxy.port <= 65535 ? quint16(proxy.port) : quint16(0);
+    services.stats.SetProxy(proxy.basicAuthentication, proxy.server, port, proxy.username, proxy.password);
+    services.pictures.SetProxy(proxy.basicAuthentication, proxy.server, port, proxy.username, proxy.password);
+}

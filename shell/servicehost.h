@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/services.h"
 #include "gamedata/gameinstall.h"
 #include "gamedata/localizationcatalogue.h"
 #include "presentation/valueformats.h"
-#include "shell/services.h"
 #include "stats/statsdocument.h"
 
 #include <QString>
@@ -59,3 +59,6 @@ private:
     ValueFormats m_formats;
     Services m_services;
 };
+
+/// Hands the proxy of the settings to the stats client and to the image client.
+void ApplyProxySettings(Services &services);

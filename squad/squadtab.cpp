@@ -1,6 +1,6 @@
 #include "squad/squadtab.h"
 
-#include "shell/namedwidget.h"
+#include "widgets/namedwidget.h"
 
 #include <QHBoxLayout>
 

@@ -1,6 +1,6 @@
 #include "stats/playersearchdialog.h"
 
-#include "shell/toolicons.h"
+#include "base/toolicons.h"
 #include "stats/statsclient.h"
 
 #include <QApplication>

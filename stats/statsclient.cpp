@@ -1,7 +1,7 @@
 #include "stats/statsclient.h"
 
+#include "base/replywait.h"
 #include "stats/awardids.h"
-#include "stats/replywait.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>

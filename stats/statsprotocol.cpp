@@ -1,6 +1,6 @@
 #include "stats/statsprotocol.h"
 
-#include "gamedata/textcodec.h"
+#include "base/textcodec.h"
 #include "stats/awardids.h"
 
 #include <algorithm>

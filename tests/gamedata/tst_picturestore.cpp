@@ -1,5 +1,5 @@
+#include "base/textcodec.h"
 #include "gamedata/picturestore.h"
-#include "gamedata/textcodec.h"
 #include "sampleservice/sampleimagestore.h"
 
 #include <QBuffer>

@@ -1,5 +1,5 @@
+#include "base/textcodec.h"
 #include "gamedata/soundcues.h"
-#include "gamedata/textcodec.h"
 #include "tests/support/fakegameinstall.h"
 #include "tests/support/recordingsoundplayer.h"
 

@@ -5,14 +5,14 @@
 #include "tools/sampleservice/sampleimagestore.h"
 #include "tools/sampleservice/sampleplayer.h"
 
+#include "base/textcodec.h"
 #include "gamedata/picturestore.h"
-#include "gamedata/picturewidget.h"
 #include "gamedata/resourcepictures.h"
 #include "gamedata/soundcues.h"
-#include "gamedata/textcodec.h"
 #include "presentation/overviewtab.h"
 #include "presentation/twocolumndelegate.h"
 #include "stats/statsdocument.h"
+#include "widgets/picturewidget.h"
 
 #include <QBuffer>
 #include <QColorSpace>

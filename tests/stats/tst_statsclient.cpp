@@ -1,4 +1,4 @@
-#include "stats/replywait.h"
+#include "base/replywait.h"
 #include "stats/statsclient.h"
 #include "tests/support/cannedhttpserver.h"
 #include "tests/support/statsreplies.h"

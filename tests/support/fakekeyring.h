@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/secretstore.h"
+#include "base/secretstore.h"
 
 #include <QHash>
 

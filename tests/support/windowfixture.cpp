@@ -1,8 +1,8 @@
 #include "tests/support/windowfixture.h"
 
+#include "base/textcodec.h"
 #include "gamedata/gamesettingskeys.h"
 #include "gamedata/imagestoresettings.h"
-#include "gamedata/textcodec.h"
 #include "profile/profileboxwidget.h"
 #include "shell/mainwindow.h"
 #include "shell/servicehost.h"

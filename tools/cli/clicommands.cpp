@@ -1,6 +1,6 @@
 #include "tools/cli/clicommands.h"
 
-#include "gamedata/textcodec.h"
+#include "base/textcodec.h"
 #include "stats/statsclient.h"
 #include "stats/statsdocument.h"
 #include "stats/statsservices.h"

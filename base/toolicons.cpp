@@ -1,4 +1,4 @@
-#include "shell/toolicons.h"
+#include "base/toolicons.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "shell/secretstore.h"
+#include "base/secretstore.h"
 
-#include "stats/replywait.h"
+#include "base/replywait.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 // Loads and saves settings with passwords through the real keyring of whatever D-Bus session the environment
 // names, and reports how it went without printing any secret.
-#include "shell/keychainkeyring.h"
-#include "shell/settings.h"
+#include "base/keychainkeyring.h"
+#include "base/settings.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,6 +1,6 @@
-#include "shell/autostart.h"
+#include "base/autostart.h"
 
-#include "shell/settingskeys.h"
+#include "base/settingskeys.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "stats/replywait.h"
+#include "base/replywait.h"
 
 #include <QEventLoop>
 #include <QNetworkReply>

@@ -25,6 +25,3 @@ struct Services {
     StatsDocument &current;
     ValueFormats &formats;
 };
-
-/// Hands the proxy of the settings to the stats client and to the image client.
-void ApplyProxySettings(Services &services);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/profilelists.h"
-#include "shell/settingskeys.h"
+#include "base/profilelists.h"
+#include "base/settingskeys.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "shell/keychainkeyring.h"
+#include "base/keychainkeyring.h"
 
 #include <qt6keychain/keychain.h>
 

@@ -1,7 +1,7 @@
-#include "shell/settings.h"
+#include "base/settings.h"
 
-#include "shell/autostart.h"
-#include "shell/secretstore.h"
+#include "base/autostart.h"
+#include "base/secretstore.h"
 
 #include <QCoreApplication>
 #include <QDir>

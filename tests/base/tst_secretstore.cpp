@@ -1,4 +1,4 @@
-#include "shell/secretstore.h"
+#include "base/secretstore.h"
 #include "tests/support/fakekeyring.h"
 
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "gamedata/picturewidget.h"
+#include "widgets/picturewidget.h"
 
 #include "gamedata/picturestore.h"
 #include "gamedata/resourcepictures.h"

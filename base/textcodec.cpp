@@ -1,4 +1,4 @@
-#include "gamedata/textcodec.h"
+#include "base/textcodec.h"
 
 #include <QCryptographicHash>
 #include <QStringDecoder>

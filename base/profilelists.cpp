@@ -1,4 +1,4 @@
-#include "shell/profilelists.h"
+#include "base/profilelists.h"
 
 #include <algorithm>
 

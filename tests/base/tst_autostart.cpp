@@ -1,5 +1,5 @@
-#include "shell/autostart.h"
-#include "shell/settings.h"
+#include "base/autostart.h"
+#include "base/settings.h"
 #include "tests/support/fakekeyring.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/secretstore.h"
+#include "base/secretstore.h"
 
 /// The platform's keyring through QtKeychain: the desktop's secret service on Linux, the credential store on
 /// Windows. Secrets are never written to a file as a fallback.

@@ -1,4 +1,4 @@
-#include "shell/memorykeyring.h"
+#include "base/memorykeyring.h"
 
 std::unique_ptr<KeyringJob> MemoryKeyring::StartRead(const QString &key) {
     auto job = std::make_unique<KeyringJob>();

@@ -1,6 +1,6 @@
-#include "shell/autostart.h"
-#include "shell/keychainkeyring.h"
-#include "shell/settings.h"
+#include "base/autostart.h"
+#include "base/keychainkeyring.h"
+#include "base/settings.h"
 #include "tests/support/fakekeyring.h"
 
 #include <QCoreApplication>
