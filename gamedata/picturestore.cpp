@@ -144,7 +144,7 @@ WebPicture PictureStore::Load(const QString &key, PictureFormat format) {
 // The store's body as it came; nothing when the store cannot be reached, answers with an error status, takes longer
 // than the time limit, or when another download is already waiting (a nested request would re-enter the wait).
 std::optional<QByteArray> PictureStore::Download(const QUrl &url) {
-    if (IsWaitingForReply() || !url.isValid())
+    if (IsWaitingForReply() || NetworkWaitsCancelled() || !url.isValid())
         return std::nullopt;
     QNetworkRequest request(url);
     request.setRawHeader("Connection", "close");

@@ -36,15 +36,20 @@ void FetchWorkflow::RequestDone(TPlayersInfosKind kind) {
 
 void FetchWorkflow::Advance(int steps) {
     m_view.AdvanceLoading(steps);
-    // Repaints and sockets, but no clicks or keys: nothing may start another fetch meanwhile.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Input too: a click or key held back now would arrive after the fetch, when it could start another one.
+    QCoreApplication::processEvents();
+}
+
+void FetchWorkflow::SetBusy(bool busy) {
+    m_running = busy;
+    emit BusyChanged(busy);
 }
 
 void FetchWorkflow::FetchProfile() {
-    // The gauge steps let timers run, and a timer (auto-refresh) may ask for a fetch inside this one.
+    // The window takes input while a fetch waits, and a timer (auto-refresh) may ask for a fetch inside this one.
     if (m_running || IsWaitingForReply())
         return;
-    m_running = true;
+    SetBusy(true);
     bool found = false;
     const auto finish = qScopeGuard([this, &found] {
         if (m_services.settings.Options().autoRefresh) {
@@ -53,7 +58,7 @@ void FetchWorkflow::FetchProfile() {
         }
         m_view.HideLoading();
         m_services.sounds.StopAllSounds();
-        m_running = false;
+        SetBusy(false);
         emit FetchFinished(found);
     });
 
@@ -66,6 +71,9 @@ void FetchWorkflow::FetchProfile() {
     }
     m_view.ShowSoundError(m_services.sounds.PlayEvent(SoundEvent::FetchProgress));
     if (!Fetch(choice)) {
+        // A window closing meanwhile cut the fetch short: nobody is there to be told.
+        if (NetworkWaitsCancelled())
+            return;
         m_view.Warn(kNotFound);
         m_view.FocusActiveProfileBox();
         return;
@@ -116,8 +124,10 @@ void FetchWorkflow::AutoSave() {
 }
 
 void FetchWorkflow::LoadStatsFile(const QString &path) {
-    if (m_running)
+    if (m_running || IsWaitingForReply())
         return;
+    SetBusy(true);
+    const auto finish = qScopeGuard([this] { SetBusy(false); });
     m_autoRefresh.stop();
     const ArchiveResult read = ReadArchiveFile(path);
     if (!read.ok) {

@@ -42,7 +42,8 @@ public:
 };
 
 /// FetchProfile and LoadStatsFile: fetches a player through the main stats client, or loads a saved stats file,
-/// into the current stats document and the window. Only one runs at a time; a request while one runs is ignored.
+/// into the current stats document and the window. Only one runs at a time; a request while one runs is refused,
+/// never queued. The window takes input meanwhile: BusyChanged lets it disable what would ask for another.
 class FetchWorkflow final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FetchWorkflow)
@@ -60,6 +61,7 @@ public:
     /// Shows a saved stats file. Stops the auto-refresh, so the snapshot stays until the next fetch.
     void LoadStatsFile(const QString &path);
 
+    /// True while a fetch or a file load runs.
     bool IsRunning() const { return m_running; }
 
     /// Where an automatic save goes when AutoSavePath is gone: the program's folder (or the documents folder).
@@ -67,12 +69,15 @@ public:
     const QString &FallbackSaveFolder() const { return m_fallbackFolder; }
 
 signals:
+    /// A fetch or a file load starts (true) or ends (false).
+    void BusyChanged(bool busy);
     /// A fetch ended; `found` tells whether a player was shown.
     void FetchFinished(bool found);
 
 private:
     void RequestDone(TPlayersInfosKind kind);
     void Advance(int steps);
+    void SetBusy(bool busy);
     bool Fetch(const IdentityChoice &choice);
     void Remember();
     void AutoSave();

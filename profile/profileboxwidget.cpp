@@ -75,6 +75,11 @@ QComboBox *ProfileBoxWidget::MakeField(const QString &name, const QString &hint)
     return combo;
 }
 
+void ProfileBoxWidget::SetBusy(bool busy) {
+    for (QToolButton *button : findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly))
+        button->setEnabled(!busy);
+}
+
 QToolButton *ProfileBoxWidget::MakeButton(const QString &name, const QString &hint) {
     auto *button = new QToolButton(this);
     button->setObjectName(name);

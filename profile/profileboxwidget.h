@@ -33,6 +33,8 @@ public:
     void SetFields(const QString &pid, const QString &nick);
     /// The search dialog's choice: both fields, and the PID field becomes active.
     void ApplySearchResult(const QString &pid, const QString &nick);
+    /// While a fetch runs the get, search and clear buttons are off; the fields can still be typed in.
+    void SetBusy(bool busy);
     /// Empties a field's remembered entries (and its bound list); the text typed in it stays.
     void ClearList(ProfileField field);
 

@@ -122,3 +122,8 @@ bool XmlTab::SaveTo(const QString &path) {
 void XmlTab::CopyToClipboard() const {
     QGuiApplication::clipboard()->setText(XmlText());
 }
+
+void XmlTab::SetLoadEnabled(bool enabled) {
+    if (auto *load = findChild<QToolButton *>(u"bbtnXMLLoad"_s))
+        load->setEnabled(enabled);
+}

@@ -30,6 +30,8 @@ public:
     /// Writes the text to path; a failure is shown with the file system's message. Returns whether it was saved.
     bool SaveTo(const QString &path);
     void CopyToClipboard() const;
+    /// Off while a fetch or a load runs: a file chosen then could not be shown.
+    void SetLoadEnabled(bool enabled);
 
     /// Replaces the open dialog of LoadWithDialog (given the folder it opens at; returns the chosen file or
     /// nothing), for callers that choose the file another way.

@@ -1,6 +1,7 @@
 #include "shell/mainwindow.h"
 
 #include "awards/awardstab.h"
+#include "base/replywait.h"
 #include "base/secretstore.h"
 #include "base/services.h"
 #include "base/settings.h"
@@ -194,6 +195,7 @@ void MainWindow::FormCreate() {
     m_splash->show();
 
     m_fetch = new FetchWorkflow(m_services, *this, *m_autoRefresh, this);
+    connect(m_fetch, &FetchWorkflow::BusyChanged, this, &MainWindow::FetchBusyChanged);
     m_services.formats.epochZeroText = EpochZeroText();
 
     m_profileBox->raise();
@@ -257,7 +259,7 @@ void MainWindow::ShowStats() {
         return;
     m_loading->Resume(LoadingPanel::kGaugeMaximum);
     AdvanceLoading(1);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents();
 
     const OverviewServices overview{m_services.catalogue, m_services.formats, *m_pictures, &m_services.sounds, [this] {
                                         PictureShown();
@@ -299,7 +301,26 @@ void MainWindow::CloseSplash() {
     }
 }
 
+void MainWindow::FetchBusyChanged(bool busy) {
+    m_profileBox->SetBusy(busy);
+    m_xml->SetLoadEnabled(!busy);
+    if (!busy && m_closeWhenIdle) {
+        // Out of the fetch's call stack first: the window must not go while the fetch still uses it.
+        QTimer::singleShot(0, this, [this] {
+            ResumeNetworkWaits();
+            close();
+        });
+    }
+}
+
 void MainWindow::closeEvent(QCloseEvent *event) {
+    // A running fetch ends at its next request, without waiting out its time limits; the close comes after it.
+    if (m_fetch->IsRunning()) {
+        m_closeWhenIdle = true;
+        CancelNetworkWaits();
+        event->ignore();
+        return;
+    }
     // FormCloseQuery: the lists, the squad and the accounts are kept, and the window always closes.
     m_closing = true;
     m_services.settings.SaveProfilesAndAccounts();
@@ -325,7 +346,8 @@ void MainWindow::ShowLoading(int maximum) {
 // Every picture shown and every list row inserted is one loading-gauge step that lets the window repaint.
 void MainWindow::PictureShown() {
     AdvanceLoading(1);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Input too, so a click during the fill reaches the window now, while what it could start is still off.
+    QCoreApplication::processEvents();
 }
 
 void MainWindow::AdvanceLoading(int steps) {

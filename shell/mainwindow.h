@@ -72,6 +72,7 @@ private:
     void bbtnSearchNicknameClick();
     void ClearProfileList(ProfileField field);
     void KeyringUnavailable();
+    void FetchBusyChanged(bool busy);
     void PictureShown();
 
     // FetchView
@@ -98,6 +99,8 @@ private:
     // Set at start-up: the check for a newer version is still due. Nothing runs that check yet.
     bool m_versionCheckPending = true;
     bool m_closing = false;
+    // The window was asked to close while a fetch ran: it closes once the fetch has unwound.
+    bool m_closeWhenIdle = false;
 
     QPointer<SplashWindow> m_splash;
     QTimer *m_splashTimer = nullptr;

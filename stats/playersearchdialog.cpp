@@ -92,8 +92,17 @@ TfrmSearchNicknames::TfrmSearchNicknames(const StatsServiceConfig &service, QWid
 TfrmSearchNicknames::~TfrmSearchNicknames() = default;
 
 void TfrmSearchNicknames::bbtnSearchClick() {
+    // The dialog takes input while the service answers: Enter pressed meanwhile must not search again.
+    if (m_searching)
+        return;
+    m_searching = true;
+    m_searchButton->setEnabled(false);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    const auto restore = qScopeGuard([this] {
+        QGuiApplication::restoreOverrideCursor();
+        m_searchButton->setEnabled(!m_search->text().isEmpty());
+        m_searching = false;
+    });
     // Its own client: the search goes straight to the service, never through the proxy.
     if (!m_client)
         m_client = new TBF2(m_service, this);

@@ -44,6 +44,7 @@ private:
 
     StatsServiceConfig m_service;
     TBF2 *m_client = nullptr;
+    bool m_searching = false;
     QLineEdit *m_search = nullptr;
     QPushButton *m_searchButton = nullptr;
     QListWidget *m_results = nullptr;

@@ -302,6 +302,12 @@ const QStringList &TBF2::UnlockIdList() {
 }
 
 StatsReply TBF2::Get(StatsRequest request, const QString &value) {
+    // The window is closing: the fetch ends here instead of sending what is left.
+    if (NetworkWaitsCancelled()) {
+        StatsReply cancelled;
+        cancelled.error = StatsError::Network;
+        return cancelled;
+    }
     QNetworkRequest networkRequest(RequestUrl(m_config.baseUrl, request, value));
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     networkRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
@@ -319,6 +325,7 @@ StatsReply TBF2::Get(StatsRequest request, const QString &value) {
         result.error = StatsError::Timeout;
         return result;
     case ReplyWait::Refused:
+    case ReplyWait::Cancelled:
         reply->abort();
         result.error = StatsError::Network;
         return result;

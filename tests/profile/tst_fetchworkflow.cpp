@@ -15,12 +15,15 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -488,6 +491,83 @@ private slots:
         f.Start();
         QVERIFY(f.service.Requests().isEmpty());
         QVERIFY(!f.GetServices().current.IsActive());
+    }
+    // A slow service: while the first request waits, the window switches pages at once, and nothing that could
+    // start a second fetch is on; a click on the get button starts nothing, during the fetch or after it.
+    void windowTakesInputDuringASlowFetch() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        FetchWorkflow &fetcher = f.Window().Fetcher();
+        QSignalSpy finished(&fetcher, &FetchWorkflow::FetchFinished);
+        QTabWidget *pages = f.Window().Pages();
+        QToolButton *get = f.Button(u"bbtnProfilGet"_s);
+        const QStringList busyButtons = {u"bbtnProfilGet"_s, u"bbtnSearchNickname"_s, u"bbtnProfilPIDClear"_s,
+                                         u"bbtnProfilNickClear"_s, u"bbtnXMLLoad"_s};
+        f.service.SetDelay(2000);
+        bool checked = false;
+        connect(&f.service, &SampleStatsService::RequestReceived, this, [&](int index) {
+            if (index != 0)
+                return;
+            QTimer::singleShot(50, this, [&] {
+                QVERIFY(fetcher.IsRunning());
+                QTabBar *tabs = pages->tabBar();
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(MainWindow::kStatisticsPage).center());
+                QCOMPARE(pages->currentIndex(), int(MainWindow::kStatisticsPage));
+                for (const QString &name : busyButtons)
+                    QVERIFY2(!f.Button(name)->isEnabled(), qPrintable(name));
+                QTest::mouseClick(get, Qt::LeftButton);
+                f.PressEnter(f.PidField());
+                f.service.SetDelay(0);
+                checked = true;
+            });
+        });
+        f.Type(f.PidField(), kFullPid);
+        f.ClickGet();
+        QVERIFY(checked);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(Nick(f.GetServices().current), kFullNick);
+        for (const QString &name : busyButtons)
+            QVERIFY2(f.Button(name)->isEnabled(), qPrintable(name));
+        const qsizetype requests = f.service.Requests().size();
+        QTest::qWait(200);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(f.service.Requests().size(), requests);
+        QCOMPARE(CountRequests(f.service, u"getrankinfo"_s), 1);
+    }
+
+    // Closing while the service is slow ends the fetch at once, without a warning, sends nothing more, and still
+    // saves the lists.
+    void closingDuringAFetchEndsItAndSavesTheLists() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        f.Type(f.PidField(), kEmptyPid);
+        f.ClickGet();
+        QCOMPARE(Nick(f.GetServices().current), kEmptyNick);
+
+        f.service.SetDelay(5000);
+        qsizetype requestsAtClose = -1;
+        connect(&f.service, &SampleStatsService::RequestReceived, this, [&] {
+            if (requestsAtClose >= 0)
+                return;
+            requestsAtClose = f.service.Requests().size();
+            QTimer::singleShot(50, this, [&] { QVERIFY(!f.Window().close()); });
+        });
+        Warning warning;
+        const auto answer = AnswerWarning(f, warning);
+        QElapsedTimer clock;
+        clock.start();
+        f.Type(f.PidField(), kFullPid);
+        f.ClickGet();
+        QVERIFY2(clock.elapsed() < 4000, "the fetch waited for the slow reply");
+        QVERIFY(warning.text.isEmpty());
+        QTRY_VERIFY(!f.Window().isVisible());
+        QVERIFY(f.Window().IsClosing());
+        QCOMPARE(f.service.Requests().size(), requestsAtClose);
+        QCOMPARE(f.Ini()->value(u"PIDs/"_s + kEmptyPid).toString(), kEmptyNick);
+        QCOMPARE(Nick(f.GetServices().current), kEmptyNick);
+        f.service.SetDelay(0);
     }
 };
 
