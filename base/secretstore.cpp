@@ -18,22 +18,30 @@ SecretStore::SecretStore(Keyring &keyring, std::chrono::milliseconds timeLimit, 
     , m_keyring(keyring)
     , m_timeLimit(timeLimit) {}
 
-std::optional<QString> SecretStore::Read(const QString &key) {
-    if (!m_available)
-        return std::nullopt;
-    const std::unique_ptr<KeyringJob> job = m_keyring.StartRead(key);
-    if (Run(*job) != KeyringJob::Result::Done)
-        return std::nullopt;
-    return job->Secret();
+std::optional<QString> SecretStore::Read(const QString &key, OnFailure onFailure) {
+    if (m_available) {
+        const std::unique_ptr<KeyringJob> job = m_keyring.StartRead(key);
+        const KeyringJob::Result result = Run(*job);
+        if (result == KeyringJob::Result::Done)
+            return job->Secret();
+        if (result == KeyringJob::Result::NotFound)
+            return std::nullopt;
+    }
+    Failed(onFailure);
+    return std::nullopt;
 }
 
-bool SecretStore::Write(const QString &key, const QString &secret) {
-    if (!m_available)
-        return false;
-    const std::unique_ptr<KeyringJob> job =
-        secret.isEmpty() ? m_keyring.StartRemove(key) : m_keyring.StartWrite(key, secret);
-    const KeyringJob::Result result = Run(*job);
-    return result == KeyringJob::Result::Done || (secret.isEmpty() && result == KeyringJob::Result::NotFound);
+bool SecretStore::Write(const QString &key, const QString &secret, OnFailure onFailure) {
+    if (m_available) {
+        const std::unique_ptr<KeyringJob> job =
+            secret.isEmpty() ? m_keyring.StartRemove(key) : m_keyring.StartWrite(key, secret);
+        const KeyringJob::Result result = Run(*job);
+        // Removing what is not there is fine.
+        if (result != KeyringJob::Result::Failed)
+            return result == KeyringJob::Result::Done || secret.isEmpty();
+    }
+    Failed(onFailure);
+    return false;
 }
 
 KeyringJob::Result SecretStore::Run(KeyringJob &job) {
@@ -46,6 +54,13 @@ KeyringJob::Result SecretStore::Run(KeyringJob &job) {
     // would make every later job wait for its whole time limit.
     m_available = false;
     m_unavailableReason = job.IsFinished() ? job.ErrorText() : u"The keyring did not answer in time."_s;
-    emit Unavailable();
     return KeyringJob::Result::Failed;
+}
+
+void SecretStore::Failed(OnFailure onFailure) {
+    // One message a run is enough: after it, every secret lives for the run only anyway.
+    if (onFailure == OnFailure::Quiet || m_told)
+        return;
+    m_told = true;
+    emit Unavailable();
 }

@@ -49,7 +49,8 @@ public:
 
 /// Reads and writes secrets, waiting for each keyring job at most its time limit without taking user input.
 /// The first job that fails or runs out of time makes the keyring unavailable for the rest of the run: no more
-/// jobs are started, secrets live in memory only, and Unavailable is emitted once so the user can be told.
+/// jobs are started and secrets live in memory only. Unavailable is emitted once, at the first failure the user
+/// must hear of, which may come after a quiet one made the keyring unavailable.
 class SecretStore final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SecretStore)
@@ -57,13 +58,17 @@ class SecretStore final : public QObject {
 public:
     static constexpr std::chrono::milliseconds kDefaultTimeLimit{5000};
 
+    /// Whether a failure of an operation is told: a secret the user asked to store, or one the program needs and
+    /// cannot read, is; housekeeping the user never asked for (moving an old copy) is not.
+    enum class OnFailure { Tell, Quiet };
+
     explicit SecretStore(Keyring &keyring, std::chrono::milliseconds timeLimit = kDefaultTimeLimit,
                          QObject *parent = nullptr);
 
-    /// The stored secret; nullopt when there is none or the keyring cannot be reached.
-    std::optional<QString> Read(const QString &key);
+    /// The stored secret; nullopt when there is none or the keyring cannot be reached (IsAvailable tells which).
+    std::optional<QString> Read(const QString &key, OnFailure onFailure = OnFailure::Tell);
     /// Stores a secret, or removes it when it is empty. False when the keyring cannot be reached.
-    bool Write(const QString &key, const QString &secret);
+    bool Write(const QString &key, const QString &secret, OnFailure onFailure = OnFailure::Tell);
 
     bool IsAvailable() const { return m_available; }
     /// Why the keyring became unavailable (never contains a secret).
@@ -74,9 +79,11 @@ signals:
 
 private:
     KeyringJob::Result Run(KeyringJob &job);
+    void Failed(OnFailure onFailure);
 
     Keyring &m_keyring;
     std::chrono::milliseconds m_timeLimit;
     bool m_available = true;
+    bool m_told = false;
     QString m_unavailableReason;
 };

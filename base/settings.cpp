@@ -65,6 +65,20 @@ void WriteBool(QSettings &settings, const QString &key, bool value) {
     settings.setValue(key, value ? 1 : 0);
 }
 
+// The plain-text password an earlier version kept. Anything else under that name is not ours to read or remove:
+// the protected binary form an older Windows install wrote reaches us as bytes, or from the registry as UTF-16
+// text that is not valid or holds control characters.
+std::optional<QString> ReadPlainPassword(const QSettings &settings, const QString &key) {
+    const std::optional<QString> text = ReadString(settings, key);
+    if (!text || !text->isValidUtf16())
+        return std::nullopt;
+    const bool control =
+        std::any_of(text->cbegin(), text->cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+    if (control)
+        return std::nullopt;
+    return text;
+}
+
 // One stored entry of a profile list or the squad: value name and data, both as the user sees them.
 struct NamedValue {
     QString name;
@@ -162,6 +176,18 @@ void WriteDouble(QSettings &settings, const QString &key, double number) {
 }
 
 } // namespace
+
+struct Settings::PasswordPlace {
+    QLatin1StringView group;
+    QLatin1StringView plainValue;
+    QLatin1StringView inKeyringValue;
+    QLatin1StringView secretKey;
+};
+
+const Settings::PasswordPlace Settings::kFtpPasswordPlace{Keys::kFTPGroup, Keys::kFTPPassword,
+                                                          Keys::kFTPPasswordInKeyring, Keys::kFTPSecret};
+const Settings::PasswordPlace Settings::kProxyPasswordPlace{Keys::kProxyGroup, Keys::kProxyPassword,
+                                                            Keys::kProxyPasswordInKeyring, Keys::kProxySecret};
 
 QString EncodeValueName(const QString &name) {
     if (name.isEmpty())
@@ -275,7 +301,7 @@ void Settings::LoadSettings() {
     m_ftp.server = ReadString(s, ftp(Keys::kFTPServer)).value_or(QString());
     m_ftp.port = ReadInt(s, ftp(Keys::kFTPPort)).value_or(Keys::kDefaultFTPPort);
     m_ftp.username = ReadString(s, ftp(Keys::kFTPUsername)).value_or(QString());
-    m_ftp.password = LoadPassword(Keys::kFTPGroup, Keys::kFTPPassword, Keys::kFTPSecret);
+    m_ftp.password = LoadPassword(kFtpPasswordPlace, m_ftpStored);
     m_ftp.path = ReadString(s, ftp(Keys::kFTPPath)).value_or(QString());
     m_ftp.passive = ReadBool(s, ftp(Keys::kFTPPassive), false);
 
@@ -286,7 +312,7 @@ void Settings::LoadSettings() {
     m_proxy.server = ReadString(s, proxy(Keys::kProxyServer)).value_or(QString());
     m_proxy.port = ReadInt(s, proxy(Keys::kProxyPort)).value_or(Keys::kDefaultProxyPort);
     m_proxy.username = ReadString(s, proxy(Keys::kProxyUsername)).value_or(QString());
-    m_proxy.password = LoadPassword(Keys::kProxyGroup, Keys::kProxyPassword, Keys::kProxySecret);
+    m_proxy.password = LoadPassword(kProxyPasswordPlace, m_proxyStored);
 }
 
 bool Settings::SaveProfilesAndAccounts() {
@@ -309,7 +335,7 @@ bool Settings::SaveProfilesAndAccounts() {
     s.setValue(proxy(Keys::kProxyServer), m_proxy.server);
     s.setValue(proxy(Keys::kProxyPort), m_proxy.port);
     s.setValue(proxy(Keys::kProxyUsername), m_proxy.username);
-    SavePassword(Keys::kProxyGroup, Keys::kProxyPassword, Keys::kProxySecret, m_proxy.password);
+    SavePassword(kProxyPasswordPlace, m_proxy.password, m_proxyStored);
 
     const auto ftp = [](QLatin1StringView value) {
         return Path(Keys::kFTPGroup, value);
@@ -321,7 +347,7 @@ bool Settings::SaveProfilesAndAccounts() {
     s.setValue(ftp(Keys::kFTPServer), m_ftp.server);
     s.setValue(ftp(Keys::kFTPPort), m_ftp.port);
     s.setValue(ftp(Keys::kFTPUsername), m_ftp.username);
-    SavePassword(Keys::kFTPGroup, Keys::kFTPPassword, Keys::kFTPSecret, m_ftp.password);
+    SavePassword(kFtpPasswordPlace, m_ftp.password, m_ftpStored);
     s.setValue(ftp(Keys::kFTPPath), m_ftp.path);
     WriteBool(s, ftp(Keys::kFTPPassive), m_ftp.passive);
 
@@ -344,20 +370,58 @@ bool Settings::SaveOptions() {
     return s.status() == QSettings::NoError && entryWritten;
 }
 
-QString Settings::LoadPassword(QLatin1StringView group, QLatin1StringView value, QLatin1StringView secretKey) {
+QString Settings::LoadPassword(const PasswordPlace &place, StoredPassword &stored) {
+    stored = StoredPassword();
+    stored.inKeyring = ReadBool(*m_settings, Path(place.group, place.inKeyringValue), false);
     // An earlier version kept the password as plain text in the settings; it moves to the keyring at the next
     // save.
-    if (const std::optional<QString> plain = ReadString(*m_settings, Path(group, value)))
+    if (const std::optional<QString> plain = ReadPlainPassword(*m_settings, Path(place.group, place.plainValue))) {
+        stored.plainText = true;
+        stored.kept = *plain;
         return *plain;
-    return m_secrets.Read(secretKey).value_or(QString());
+    }
+    if (!stored.inKeyring)
+        return QString();
+    if (const std::optional<QString> secret = m_secrets.Read(QString(place.secretKey))) {
+        stored.kept = *secret;
+        return *secret;
+    }
+    // Gone from a keyring that answered: the mark goes at the next save. A keyring that cannot be reached still
+    // holds it, so the mark stays, and a password typed meanwhile lives for this run.
+    if (m_secrets.IsAvailable())
+        stored.inKeyring = false;
+    return QString();
 }
 
-void Settings::SavePassword(QLatin1StringView group, QLatin1StringView value, QLatin1StringView secretKey,
-                            const QString &password) {
-    // Without a keyring the password lives for this run only; a plain-text one of an earlier version stays
-    // where it is until it can be moved.
-    if (m_secrets.Write(secretKey, password))
-        m_settings->remove(Path(group, value));
+void Settings::SavePassword(const PasswordPlace &place, const QString &password, StoredPassword &stored) {
+    QSettings &s = *m_settings;
+    const QString plainKey = Path(place.group, place.plainValue);
+    if (password != stored.kept || stored.plainText) {
+        // Moving the plain text of an earlier version is ours to do, not the user's; should the keyring fail, it
+        // stays in the settings until a later save can move it, and nobody is bothered. Emptying it needs no
+        // keyring at all.
+        if (stored.plainText && password.isEmpty()) {
+            s.remove(plainKey);
+            stored.plainText = false;
+        }
+        const SecretStore::OnFailure onFailure =
+            stored.plainText && password == stored.kept ? SecretStore::OnFailure::Quiet : SecretStore::OnFailure::Tell;
+        if (password.isEmpty() && !stored.inKeyring) {
+            stored.kept.clear();
+        } else if (m_secrets.Write(QString(place.secretKey), password, onFailure)) {
+            stored.inKeyring = !password.isEmpty();
+            stored.kept = password;
+            if (stored.plainText) {
+                s.remove(plainKey);
+                stored.plainText = false;
+            }
+        }
+    }
+    const QString inKeyringKey = Path(place.group, place.inKeyringValue);
+    if (stored.inKeyring)
+        WriteBool(s, inKeyringKey, true);
+    else
+        s.remove(inKeyringKey);
 }
 
 HighScores Settings::ReadHighScores() const {

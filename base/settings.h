@@ -58,7 +58,9 @@ QString EncodeValueName(const QString &name);
 QString DecodeValueName(const QString &stored);
 
 /// Everything the program keeps from one run to the next, held in memory during the run: the options, the
-/// profile lists, the squad roster, the FTP account and the proxy. Passwords go to the keyring only.
+/// profile lists, the squad roster, the FTP account and the proxy. Passwords go to the keyring only; it is read
+/// only for a password the settings say it holds, and written only for a password that changed since it was read
+/// or last stored.
 ///
 /// Booleans are stored as the integers 1 and 0 and read as true when not 0; a value that is absent or cannot
 /// be read takes its default. The order of the profile lists and of the squad is kept in the "Order" group;
@@ -112,9 +114,19 @@ public:
     static QString DefaultAutoSavePath();
 
 private:
-    QString LoadPassword(QLatin1StringView group, QLatin1StringView value, QLatin1StringView secretKey);
-    void SavePassword(QLatin1StringView group, QLatin1StringView value, QLatin1StringView secretKey,
-                      const QString &password);
+    // Where one password is kept: its group's values and its keyring key.
+    struct PasswordPlace;
+    static const PasswordPlace kFtpPasswordPlace;
+    static const PasswordPlace kProxyPasswordPlace;
+    // What this run knows of a password's stored copy, so that saving an unchanged one costs no keyring job.
+    struct StoredPassword {
+        bool inKeyring = false; // the settings say the keyring holds it
+        bool plainText = false; // an earlier version's plain text is still in the settings, to be moved
+        QString kept;           // the password as last read or stored
+    };
+
+    QString LoadPassword(const PasswordPlace &place, StoredPassword &stored);
+    void SavePassword(const PasswordPlace &place, const QString &password, StoredPassword &stored);
 
     SecretStore &m_secrets;
     std::unique_ptr<QSettings> m_settings;
@@ -123,6 +135,8 @@ private:
     OptionSettings m_options;
     FtpSettings m_ftp;
     ProxySettings m_proxy;
+    StoredPassword m_ftpStored;
+    StoredPassword m_proxyStored;
     ProfileList m_nicknames{ProfileList::Key::Nick};
     ProfileList m_pids{ProfileList::Key::PID};
     SquadRoster m_squad;

@@ -48,6 +48,7 @@ inline constexpr QLatin1StringView kFTPServer{"Server"};
 inline constexpr QLatin1StringView kFTPPort{"Port"};
 inline constexpr QLatin1StringView kFTPUsername{"Username"};
 inline constexpr QLatin1StringView kFTPPassword{"Password"}; // only ever read: an earlier version's plain text
+inline constexpr QLatin1StringView kFTPPasswordInKeyring{"InKeyring"}; // 1 while the keyring holds the password
 inline constexpr QLatin1StringView kFTPPath{"Path"};
 inline constexpr QLatin1StringView kFTPPassive{"Passive"};
 inline constexpr int kDefaultFTPPort = 21;
@@ -59,6 +60,7 @@ inline constexpr QLatin1StringView kProxyServer{"Server"};
 inline constexpr QLatin1StringView kProxyPort{"Port"};
 inline constexpr QLatin1StringView kProxyUsername{"Username"};
 inline constexpr QLatin1StringView kProxyPassword{"Password"}; // only ever read: an earlier version's plain text
+inline constexpr QLatin1StringView kProxyPasswordInKeyring{"InKeyring"}; // 1 while the keyring holds the password
 inline constexpr int kDefaultProxyPort = 0;
 
 // The stats service's keys ("Server/service", "Server/host", "Server/timeout") are in stats/statsservices.h.
@@ -72,7 +74,9 @@ inline constexpr QLatin1StringView kHighScoreNamePrefix{"n"};
 inline constexpr int kHighScoreCount = 3;
 inline constexpr QLatin1StringView kDefaultHighScoreName{"Nobody"};
 
-// Passwords in the desktop keyring.
+// Passwords in the desktop keyring. The keyring is asked only for a password whose group says it holds one
+// ("InKeyring"): asking costs an unlock prompt on a locked keyring. A "Password" value that is not plain text (the
+// protected binary form an older Windows install wrote) is never read, moved or removed.
 inline constexpr QLatin1StringView kKeyringService{"sentrel"};
 inline constexpr QLatin1StringView kFTPSecret{"FTP"};
 inline constexpr QLatin1StringView kProxySecret{"Proxy"};

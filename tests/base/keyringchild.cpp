@@ -1,5 +1,5 @@
-// Loads and saves settings with passwords through the real keyring of whatever D-Bus session the environment
-// names, and reports how it went without printing any secret.
+// Loads and saves settings, with passwords typed or not, through the real keyring of whatever D-Bus session the
+// environment names, and reports how it went without printing any secret.
 #include "base/keychainkeyring.h"
 #include "base/settings.h"
 
@@ -22,14 +22,17 @@ int main(int argc, char *argv[]) {
 
     Settings settings(secrets, args.at(1));
     settings.LoadSettings();
+    // An empty password leaves the loaded one as it is, as a run where nothing was typed.
     FtpSettings ftp = settings.Ftp();
-    ftp.password = args.at(3);
+    if (!args.at(3).isEmpty())
+        ftp.password = args.at(3);
     settings.SetFtp(ftp);
     ProxySettings proxy = settings.Proxy();
-    proxy.password = args.at(4);
+    if (!args.at(4).isEmpty())
+        proxy.password = args.at(4);
     settings.SetProxy(proxy);
     const bool saved = settings.SaveProfilesAndAccounts();
-    const bool kept = settings.Ftp().password == args.at(3) && settings.Proxy().password == args.at(4);
+    const bool kept = settings.Ftp().password == ftp.password && settings.Proxy().password == proxy.password;
 
     QTextStream(stdout) << "saved=" << int(saved) << " available=" << int(secrets.IsAvailable()) << " told=" << told
                         << " kept=" << int(kept) << '\n';

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QPoint>
 #include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
@@ -64,8 +65,15 @@ private slots:
     void unreadableValuesTakeTheDefaults();
     void passwordsGoToTheKeyringOnly();
     void plainTextPasswordMovesToTheKeyring();
-    void unreachableKeyringKeepsPasswordsForTheRun();
+    void unreachableKeyring_data();
+    void unreachableKeyring();
     void failingKeyringKeepsPasswordsForTheRun();
+    void keyringAskedOnlyForStoredOrChangedPasswords_data();
+    void keyringAskedOnlyForStoredOrChangedPasswords();
+    void failingKeyringSpeaksOnlyForTheUser_data();
+    void failingKeyringSpeaksOnlyForTheUser();
+    void unreadablePasswordValueIsLeftAlone_data();
+    void unreadablePasswordValueIsLeftAlone();
     void highScores();
 
 private:
@@ -73,6 +81,8 @@ private:
     // serving what it cached in this process.
     std::unique_ptr<Settings> Reopen(SecretStore &secrets);
     std::unique_ptr<Settings> Open(SecretStore &secrets) { return std::make_unique<Settings>(secrets, m_ini); }
+    // A value as a later start reads it from the INI file, through a copy for the same reason.
+    QVariant ValueOnDisk(const QString &key);
 
     QTemporaryDir m_config;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -123,6 +133,13 @@ std::unique_ptr<Settings> TestSettings::Reopen(SecretStore &secrets) {
     auto settings = Open(secrets);
     settings->LoadSettings();
     return settings;
+}
+
+QVariant TestSettings::ValueOnDisk(const QString &key) {
+    const QString copy = m_dir->filePath(u"peek%1.ini"_s.arg(++m_copies));
+    if (!QFile::copy(m_ini, copy))
+        return QVariant();
+    return QSettings(copy, QSettings::IniFormat).value(key);
 }
 
 void TestSettings::firstStartHasTheDefaults() {
@@ -448,23 +465,44 @@ void TestSettings::plainTextPasswordMovesToTheKeyring() {
     QVERIFY(settings->Proxy().password == u"old proxy, Qx8"_s);
 }
 
-void TestSettings::unreachableKeyringKeepsPasswordsForTheRun() {
+void TestSettings::unreachableKeyring_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("ftpPassword");
+    QTest::addColumn<QString>("proxyPassword");
+    QTest::addColumn<QByteArray>("report");
+    // No job at all: the keyring would have failed it.
+    QTest::newRow("nothing stored") << QByteArray() << QString() << QString()
+                                    << QByteArray("saved=1 available=1 told=0 kept=1");
+    QTest::newRow("passwords typed") << QByteArray() << u"child-ftp-Kp3"_s << u"child-proxy-Kp4"_s
+                                     << QByteArray("saved=1 available=0 told=1 kept=1");
+    QTest::newRow("stored password") << QByteArray("[FTP]\nInKeyring=1\n") << QString() << QString()
+                                     << QByteArray("saved=1 available=0 told=1 kept=1");
+}
+
+void TestSettings::unreachableKeyring() {
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, ftpPassword);
+    QFETCH(QString, proxyPassword);
+    QFETCH(QByteArray, report);
+    QVERIFY(WriteFile(m_ini, ini));
     // The real keyring without a session bus, in a process of its own: QtKeychain keeps its bus connection.
     const QString service = u"sentrel-test-child-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path="_s + m_dir->filePath(u"no-bus"_s));
     QProcess child;
     child.setProcessEnvironment(environment);
-    child.start(QString::fromUtf8(KEYRING_CHILD), {m_ini, service, u"child-ftp-Kp3"_s, u"child-proxy-Kp4"_s});
+    child.start(QString::fromUtf8(KEYRING_CHILD), {m_ini, service, ftpPassword, proxyPassword});
     QVERIFY2(child.waitForFinished(60000), qPrintable(child.errorString()));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 0);
-    QCOMPARE(child.readAllStandardOutput().trimmed(), QByteArray("saved=1 available=0 told=1 kept=1"));
+    QCOMPARE(child.readAllStandardOutput().trimmed(), report);
 
     const QByteArray bytes = FileBytes(m_ini);
     QVERIFY(!bytes.isEmpty());
     QVERIFY(!bytes.contains("Kp3"));
     QVERIFY(!bytes.contains("Kp4"));
+    // What the keyring holds is still marked there, though it could not be read in that run.
+    QCOMPARE(bytes.contains("InKeyring=1"), ini.contains("InKeyring=1"));
     KeychainKeyring keyring(service);
     SecretStore secrets(keyring);
     QCOMPARE(secrets.Read(u"FTP"_s), std::nullopt);
@@ -494,6 +532,243 @@ void TestSettings::failingKeyringKeepsPasswordsForTheRun() {
     QVERIFY(!bytes.contains("Qx10"));
     // The plain-text password of an earlier version stays until it can be moved.
     QVERIFY(bytes.contains("old-proxy-Qx9"));
+}
+
+void TestSettings::keyringAskedOnlyForStoredOrChangedPasswords_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("keyringFtp");   // empty: none stored
+    QTest::addColumn<QString>("keyringProxy"); // empty: none stored
+    QTest::addColumn<QString>("loadedFtp");
+    QTest::addColumn<QString>("loadedProxy");
+    QTest::addColumn<int>("jobsAtLoad");
+    QTest::addColumn<QVariant>("ftp");   // set before the save; invalid: left as loaded
+    QTest::addColumn<QVariant>("proxy"); // set before the save; invalid: left as loaded
+    QTest::addColumn<int>("jobsAtSave");
+
+    const QByteArray ftpMarked = "[FTP]\nInKeyring=1\n";
+    const QByteArray bothMarked = "[FTP]\nInKeyring=1\n[Proxy]\nInKeyring=1\n";
+    const QVariant unchanged;
+    QTest::newRow("nothing stored") << QByteArray() << QString() << QString() << QString() << QString() << 0
+                                    << unchanged << unchanged << 0;
+    QTest::newRow("unmarked keyring entry is not asked for")
+        << QByteArray("[FTP]\nInKeyring=0\n") << QString() << QString() << QString() << QString() << 0 << unchanged
+        << unchanged << 0;
+    QTest::newRow("stored, unchanged") << ftpMarked << u"ftp-A1"_s << QString() << u"ftp-A1"_s << QString() << 1
+                                       << unchanged << unchanged << 0;
+    QTest::newRow("both stored, unchanged") << bothMarked << u"ftp-A1"_s << u"proxy-B2"_s << u"ftp-A1"_s
+                                            << u"proxy-B2"_s << 2 << unchanged << unchanged << 0;
+    QTest::newRow("stored, set to the same") << ftpMarked << u"ftp-A1"_s << QString() << u"ftp-A1"_s << QString() << 1
+                                             << QVariant(u"ftp-A1"_s) << unchanged << 0;
+    QTest::newRow("stored, changed") << ftpMarked << u"ftp-A1"_s << QString() << u"ftp-A1"_s << QString() << 1
+                                     << QVariant(u"ftp-C3"_s) << unchanged << 1;
+    QTest::newRow("stored, emptied") << bothMarked << u"ftp-A1"_s << u"proxy-B2"_s << u"ftp-A1"_s << u"proxy-B2"_s << 2
+                                     << unchanged << QVariant(QString()) << 1;
+    QTest::newRow("new password") << QByteArray() << QString() << QString() << QString() << QString() << 0 << unchanged
+                                  << QVariant(u"proxy-D4"_s) << 1;
+    QTest::newRow("emptied, none stored") << QByteArray() << QString() << QString() << QString() << QString() << 0
+                                          << QVariant(QString()) << QVariant(QString()) << 0;
+    // Removed from the keyring by hand: the mark goes without another job.
+    QTest::newRow("marked, but gone from the keyring") << QByteArray("[Proxy]\nInKeyring=1\n") << QString() << QString()
+                                                       << QString() << QString() << 1 << unchanged << unchanged << 0;
+    QTest::newRow("plain text moves") << QByteArray("[FTP]\nPassword=plain-E5\n") << QString() << QString()
+                                      << u"plain-E5"_s << QString() << 0 << unchanged << unchanged << 1;
+    QTest::newRow("plain text changed") << QByteArray("[FTP]\nPassword=plain-E5\n") << QString() << QString()
+                                        << u"plain-E5"_s << QString() << 0 << QVariant(u"ftp-C3"_s) << unchanged << 1;
+    QTest::newRow("plain text emptied") << QByteArray("[FTP]\nPassword=plain-E5\n") << QString() << QString()
+                                        << u"plain-E5"_s << QString() << 0 << QVariant(QString()) << unchanged << 0;
+    QTest::newRow("empty plain text") << QByteArray("[Proxy]\nPassword=\n") << QString() << QString() << QString()
+                                      << QString() << 0 << unchanged << unchanged << 0;
+}
+
+void TestSettings::keyringAskedOnlyForStoredOrChangedPasswords() {
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, keyringFtp);
+    QFETCH(QString, keyringProxy);
+    QFETCH(int, jobsAtLoad);
+    QFETCH(QVariant, ftp);
+    QFETCH(QVariant, proxy);
+    QFETCH(int, jobsAtSave);
+    QVERIFY(WriteFile(m_ini, ini));
+    FakeKeyring keyring;
+    if (!keyringFtp.isEmpty())
+        keyring.secrets.insert(u"FTP"_s, keyringFtp);
+    if (!keyringProxy.isEmpty())
+        keyring.secrets.insert(u"Proxy"_s, keyringProxy);
+    SecretStore secrets(keyring);
+    QSignalSpy told(&secrets, &SecretStore::Unavailable);
+
+    QString savedFtp;
+    QString savedProxy;
+    {
+        auto settings = Open(secrets);
+        settings->LoadSettings();
+        QCOMPARE(keyring.startedJobs, jobsAtLoad);
+        QTEST(settings->Ftp().password, "loadedFtp");
+        QTEST(settings->Proxy().password, "loadedProxy");
+        if (ftp.isValid()) {
+            FtpSettings changed = settings->Ftp();
+            changed.password = ftp.toString();
+            settings->SetFtp(changed);
+        }
+        if (proxy.isValid()) {
+            ProxySettings changed = settings->Proxy();
+            changed.password = proxy.toString();
+            settings->SetProxy(changed);
+        }
+        savedFtp = settings->Ftp().password;
+        savedProxy = settings->Proxy().password;
+
+        QVERIFY(settings->SaveProfilesAndAccounts());
+        QCOMPARE(keyring.startedJobs, jobsAtLoad + jobsAtSave);
+        // Stored now: a second save has nothing to do.
+        QVERIFY(settings->SaveProfilesAndAccounts());
+        QCOMPARE(keyring.startedJobs, jobsAtLoad + jobsAtSave);
+    }
+    QCOMPARE(told.count(), 0);
+
+    // The keyring holds the passwords as they were saved, each group marks exactly the ones stored, and no
+    // password is left in the settings.
+    QVERIFY(keyring.secrets.value(u"FTP"_s) == savedFtp);
+    QVERIFY(keyring.secrets.value(u"Proxy"_s) == savedProxy);
+    QCOMPARE(keyring.secrets.contains(u"FTP"_s), !savedFtp.isEmpty());
+    QCOMPARE(keyring.secrets.contains(u"Proxy"_s), !savedProxy.isEmpty());
+    {
+        QSettings raw(m_ini, QSettings::IniFormat);
+        QCOMPARE(raw.value(u"FTP/InKeyring"_s).toString(), savedFtp.isEmpty() ? QString() : u"1"_s);
+        QCOMPARE(raw.value(u"Proxy/InKeyring"_s).toString(), savedProxy.isEmpty() ? QString() : u"1"_s);
+        QVERIFY(!raw.contains(u"FTP/Password"_s));
+        QVERIFY(!raw.contains(u"Proxy/Password"_s));
+    }
+
+    // The next start reads what is stored, and only that.
+    const int before = keyring.startedJobs;
+    auto settings = Reopen(secrets);
+    QVERIFY(settings);
+    QCOMPARE(keyring.startedJobs - before, int(!savedFtp.isEmpty()) + int(!savedProxy.isEmpty()));
+    QVERIFY(settings->Ftp().password == savedFtp);
+    QVERIFY(settings->Proxy().password == savedProxy);
+}
+
+void TestSettings::failingKeyringSpeaksOnlyForTheUser_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QVariant>("ftp"); // typed before the save; invalid: left as loaded
+    QTest::addColumn<int>("jobs");
+    QTest::addColumn<int>("told");
+    QTest::addColumn<bool>("stillMarked");
+    QTest::addColumn<QVariant>("plainAfter"); // FTP/Password after the saves; invalid: absent
+
+    const QByteArray marked = "[FTP]\nInKeyring=1\n";
+    const QByteArray plain = "[FTP]\nPassword=plain-G7\n";
+    const QVariant none;
+    QTest::newRow("nothing stored") << QByteArray() << none << 0 << 0 << false << none;
+    QTest::newRow("password typed") << QByteArray() << QVariant(u"typed-F6"_s) << 1 << 1 << false << none;
+    // The keyring still holds it: the mark stays for a later run that can read it.
+    QTest::newRow("stored password unreadable") << marked << none << 1 << 1 << true << none;
+    QTest::newRow("stored password unreadable, then typed")
+        << marked << QVariant(u"typed-F6"_s) << 1 << 1 << true << none;
+    QTest::newRow("plain text cannot move") << plain << none << 1 << 0 << false << QVariant(u"plain-G7"_s);
+    QTest::newRow("plain text changed") << plain << QVariant(u"typed-F6"_s) << 1 << 1 << false
+                                        << QVariant(u"plain-G7"_s);
+    QTest::newRow("plain text emptied") << plain << QVariant(QString()) << 0 << 0 << false << none;
+}
+
+void TestSettings::failingKeyringSpeaksOnlyForTheUser() {
+    QFETCH(QByteArray, ini);
+    QFETCH(QVariant, ftp);
+    QFETCH(int, jobs);
+    QFETCH(int, told);
+    QFETCH(bool, stillMarked);
+    QFETCH(QVariant, plainAfter);
+    QVERIFY(WriteFile(m_ini, ini));
+    FakeKeyring keyring;
+    keyring.mode = FakeKeyring::Mode::Failing;
+    SecretStore secrets(keyring);
+    QSignalSpy unavailable(&secrets, &SecretStore::Unavailable);
+    {
+        auto settings = Open(secrets);
+        settings->LoadSettings();
+        if (ftp.isValid()) {
+            FtpSettings changed = settings->Ftp();
+            changed.password = ftp.toString();
+            settings->SetFtp(changed);
+        }
+        const QString password = settings->Ftp().password;
+        QVERIFY(settings->SaveProfilesAndAccounts());
+        QVERIFY(settings->SaveProfilesAndAccounts());
+        // Kept for the run, whatever the keyring did.
+        QVERIFY(settings->Ftp().password == password);
+    }
+    QCOMPARE(keyring.startedJobs, jobs);
+    QCOMPARE(unavailable.count(), told);
+    QVERIFY(keyring.secrets.isEmpty());
+    QVERIFY(!FileBytes(m_ini).contains("typed-F6"));
+    QSettings raw(m_ini, QSettings::IniFormat);
+    QCOMPARE(raw.value(u"FTP/InKeyring"_s).toString(), stillMarked ? u"1"_s : QString());
+    QCOMPARE(raw.value(u"FTP/Password"_s), plainAfter);
+}
+
+void TestSettings::unreadablePasswordValueIsLeftAlone_data() {
+    QTest::addColumn<QVariant>("stored");
+    // The protected form an older Windows install wrote, as the settings give it back in different ways.
+    const QByteArray blob = QByteArray::fromHex("01000000d08c9ddf0115d1118c7a00c04fc297eb0100000045e1a2");
+    QTest::newRow("bytes") << QVariant(blob);
+    QTest::newRow("bytes as UTF-16 text")
+        << QVariant(QString(reinterpret_cast<const QChar *>(blob.constData()), blob.size() / 2));
+    QTest::newRow("empty bytes") << QVariant(QByteArray());
+    QTest::newRow("list") << QVariant(QStringList{u"a"_s, u"b"_s});
+    QTest::newRow("other type") << QVariant(QPoint(1, 2));
+}
+
+void TestSettings::unreadablePasswordValueIsLeftAlone() {
+    QFETCH(QVariant, stored);
+    {
+        QSettings raw(m_ini, QSettings::IniFormat);
+        raw.setValue(u"FTP/Password"_s, stored);
+        raw.setValue(u"FTP/InKeyring"_s, 1);
+        raw.setValue(u"Proxy/Password"_s, stored);
+    }
+    // As the file gives it back (it has no place for a lone surrogate), not as this process cached it.
+    const QVariant onDisk = ValueOnDisk(u"FTP/Password"_s);
+    QVERIFY(onDisk.isValid());
+    const auto storedValuesAreUntouched = [this, &onDisk] {
+        return ValueOnDisk(u"FTP/Password"_s) == onDisk && ValueOnDisk(u"Proxy/Password"_s) == onDisk;
+    };
+    FakeKeyring keyring;
+    keyring.secrets.insert(u"FTP"_s, u"ftp-H8"_s);
+    SecretStore secrets(keyring);
+
+    // Loaded and saved unchanged.
+    {
+        auto settings = Reopen(secrets);
+        QVERIFY(settings);
+        QVERIFY(settings->Ftp().password == u"ftp-H8"_s);
+        QVERIFY(settings->Proxy().password.isEmpty());
+        QVERIFY(settings->SaveProfilesAndAccounts());
+    }
+    QCOMPARE(keyring.startedJobs, 1);
+    QVERIFY(storedValuesAreUntouched());
+
+    // Changed: the keyring takes the new passwords, the old values stay as they are.
+    {
+        auto settings = Reopen(secrets);
+        QVERIFY(settings);
+        FtpSettings ftp = settings->Ftp();
+        ftp.password.clear();
+        settings->SetFtp(ftp);
+        ProxySettings proxy = settings->Proxy();
+        proxy.password = u"proxy-J9"_s;
+        settings->SetProxy(proxy);
+        QVERIFY(settings->SaveProfilesAndAccounts());
+    }
+    QCOMPARE(keyring.startedJobs, 4);
+    QVERIFY(!keyring.secrets.contains(u"FTP"_s));
+    QVERIFY(keyring.secrets.value(u"Proxy"_s) == u"proxy-J9"_s);
+    QVERIFY(storedValuesAreUntouched());
+
+    auto settings = Reopen(secrets);
+    QVERIFY(settings);
+    QVERIFY(settings->Ftp().password.isEmpty());
+    QVERIFY(settings->Proxy().password == u"proxy-J9"_s);
 }
 
 void TestSettings::highScores() {

@@ -29,6 +29,11 @@ QList<TPIDNick> Items(const ProfileList &list) {
     return list.Items();
 }
 
+QByteArray Contents(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 class TestStartup final : public QObject {
@@ -188,19 +193,115 @@ private slots:
         QVERIFY(f.service.Requests().isEmpty());
     }
 
-    void unreachableKeyringIsToldOnce() {
+    void keyringStaysQuietWithoutPasswords_data() {
+        QTest::addColumn<FakeKeyring::Mode>("mode");
+        QTest::newRow("keyring works") << FakeKeyring::Mode::Working;
+        QTest::newRow("keyring fails") << FakeKeyring::Mode::Failing;
+        QTest::newRow("keyring never answers") << FakeKeyring::Mode::Hanging;
+    }
+
+    void keyringStaysQuietWithoutPasswords() {
+        QFETCH(FakeKeyring::Mode, mode);
         WindowFixture f;
         QVERIFY(f.IsReady());
-        f.SetIni(u"FTP/Password"_s, u"ftp-secret-1"_s);
-        f.keyring.mode = FakeKeyring::Mode::Failing;
+        f.keyring.mode = mode;
         MessageBoxAnswers answers;
         f.Start();
         f.Close();
-        QCOMPARE(answers.Texts().size(), 1);
-        QVERIFY2(answers.Texts().constFirst().contains(u"keyring"_s), qPrintable(answers.Texts().constFirst()));
-        QVERIFY(!answers.Texts().constFirst().contains(u"ftp-secret-1"_s));
-        // Kept where it was rather than lost.
-        QCOMPARE(f.Ini()->value(u"FTP/Password"_s).toString(), u"ftp-secret-1"_s);
+        QCOMPARE(f.keyring.startedJobs, 0);
+        QCOMPARE(answers.Texts(), QStringList());
+        for (const QString &played : f.sounds.PlayedFiles())
+            QVERIFY2(!f.IsCough(played), qPrintable(played));
+        QVERIFY(!f.Ini()->contains(u"FTP/InKeyring"_s));
+        QVERIFY(!f.Ini()->contains(u"Proxy/InKeyring"_s));
+    }
+
+    void storedPasswordsAreReadOnceAndWrittenOnlyWhenChanged_data() {
+        QTest::addColumn<QVariant>("ftp"); // set during the run; invalid: left alone
+        QTest::addColumn<int>("jobsAtClose");
+        QTest::newRow("unchanged") << QVariant() << 0;
+        QTest::newRow("changed") << QVariant(u"ftp-secret-3"_s) << 1;
+        QTest::newRow("emptied") << QVariant(QString()) << 1;
+    }
+
+    void storedPasswordsAreReadOnceAndWrittenOnlyWhenChanged() {
+        QFETCH(QVariant, ftp);
+        QFETCH(int, jobsAtClose);
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.SetIni(u"FTP/InKeyring"_s, 1);
+        f.SetIni(u"Proxy/InKeyring"_s, 1);
+        f.keyring.secrets.insert(u"FTP"_s, u"ftp-secret-1"_s);
+        f.keyring.secrets.insert(u"Proxy"_s, u"proxy-secret-2"_s);
+        MessageBoxAnswers answers;
+        f.Start();
+        QCOMPARE(f.keyring.startedJobs, 2);
+        QVERIFY(f.GetServices().settings.Ftp().password == u"ftp-secret-1"_s);
+        QVERIFY(f.GetServices().settings.Proxy().password == u"proxy-secret-2"_s);
+        // What the options dialog does with a password typed there.
+        if (ftp.isValid()) {
+            FtpSettings changed = f.GetServices().settings.Ftp();
+            changed.password = ftp.toString();
+            f.GetServices().settings.SetFtp(changed);
+        }
+        f.Close();
+
+        QCOMPARE(f.keyring.startedJobs, 2 + jobsAtClose);
+        QCOMPARE(answers.Texts(), QStringList());
+        const QString expected = ftp.isValid() ? ftp.toString() : u"ftp-secret-1"_s;
+        QVERIFY(f.keyring.secrets.value(u"FTP"_s) == expected);
+        QVERIFY(f.keyring.secrets.value(u"Proxy"_s) == u"proxy-secret-2"_s);
+        QCOMPARE(f.Ini()->value(u"FTP/InKeyring"_s).toString(), expected.isEmpty() ? QString() : u"1"_s);
+        QCOMPARE(f.Ini()->value(u"Proxy/InKeyring"_s).toString(), u"1"_s);
+    }
+
+    void unreachableKeyringIsToldOnce_data() {
+        QTest::addColumn<QVariant>("plain"); // FTP/Password of an earlier version; invalid: none
+        QTest::addColumn<bool>("marked");    // the keyring holds the FTP password
+        QTest::addColumn<QVariant>("typed"); // FTP password typed during the run; invalid: none
+        QTest::addColumn<int>("messages");
+        QTest::newRow("stored password unreadable") << QVariant() << true << QVariant() << 1;
+        QTest::newRow("typed password cannot be stored") << QVariant() << false << QVariant(u"ftp-secret-3"_s) << 1;
+        QTest::newRow("stored password unreadable, then typed")
+            << QVariant() << true << QVariant(u"ftp-secret-3"_s) << 1;
+        // Moving it is the program's own business: it stays where it was and waits for a keyring.
+        QTest::newRow("earlier plain text cannot move") << QVariant(u"ftp-secret-1"_s) << false << QVariant() << 0;
+        QTest::newRow("earlier plain text changed")
+            << QVariant(u"ftp-secret-1"_s) << false << QVariant(u"ftp-secret-3"_s) << 1;
+    }
+
+    void unreachableKeyringIsToldOnce() {
+        QFETCH(QVariant, plain);
+        QFETCH(bool, marked);
+        QFETCH(QVariant, typed);
+        QFETCH(int, messages);
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        if (plain.isValid())
+            f.SetIni(u"FTP/Password"_s, plain);
+        if (marked)
+            f.SetIni(u"FTP/InKeyring"_s, 1);
+        f.keyring.mode = FakeKeyring::Mode::Failing;
+        MessageBoxAnswers answers;
+        answers.SetProbe([&f] { return f.Playing(); });
+        f.Start();
+        if (typed.isValid()) {
+            FtpSettings changed = f.GetServices().settings.Ftp();
+            changed.password = typed.toString();
+            f.GetServices().settings.SetFtp(changed);
+        }
+        f.Close();
+        QCOMPARE(answers.Texts().size(), messages);
+        for (int i = 0; i < messages; ++i) {
+            const QString &text = answers.Texts().at(i);
+            QVERIFY2(text.contains(u"keyring"_s), qPrintable(text));
+            QVERIFY(!text.contains(u"ftp-secret"_s));
+            QVERIFY2(f.IsCough(answers.Probes().at(i)), qPrintable(answers.Probes().at(i)));
+        }
+        // Kept where it was rather than lost: the earlier plain text, and the mark of what the keyring holds.
+        QCOMPARE(f.Ini()->value(u"FTP/Password"_s), plain);
+        QCOMPARE(f.Ini()->value(u"FTP/InKeyring"_s).toString(), marked ? u"1"_s : QString());
+        QVERIFY(!Contents(f.SettingsFile()).contains("ftp-secret-3"));
     }
 
     void startOptions_data() {
