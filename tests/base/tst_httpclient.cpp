@@ -35,7 +35,6 @@ quint16 ClosedPort() {
 Q_DECLARE_METATYPE(CannedReply)
 Q_DECLARE_METATYPE(HttpError)
 Q_DECLARE_METATYPE(Server)
-Q_DECLARE_METATYPE(StreamingHttpServer::Framing)
 
 class TestHttpClient final : public QObject {
     Q_OBJECT

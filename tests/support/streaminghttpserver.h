@@ -16,6 +16,7 @@ class StreamingHttpServer final : public QObject {
 
 public:
     enum class Framing { ContentLength, Chunked, ConnectionClose };
+    Q_ENUM(Framing)
 
     StreamingHttpServer(Framing framing, qint64 bodySize, QObject *parent = nullptr);
 
