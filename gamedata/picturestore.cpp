@@ -1,7 +1,7 @@
 #include "gamedata/picturestore.h"
 
-#include "base/replywait.h"
-
+#include "base/httpclient.h"
+#include "base/settings.h"
 #include "base/textcodec.h"
 #include "gamedata/imagestoresettings.h"
 #include "gamedata/resourcepictures.h"
@@ -9,19 +9,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
 #include <QSaveFile>
 #include <QSettings>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString kUndecodableKey = u"IDS__DialogId_12053_ControlId_301_3"_s;
+
+// The store's pictures are a few kilobytes; anything near this is not a picture the window could show.
+constexpr qint64 kMaxPictureSize = 16 * 1024 * 1024;
 
 } // namespace
 
@@ -54,8 +52,7 @@ PictureStore::PictureStore(QString cacheFolder, QUrl storeUrl, CapitalizedText c
     , m_cacheFolder(std::move(cacheFolder))
     , m_storeUrl(std::move(storeUrl))
     , m_capitalized(std::move(capitalized))
-    , m_network(new QNetworkAccessManager(this)) {
-    m_network->setProxy(QNetworkProxy::NoProxy);
+    , m_http(new HttpClient(this)) {
     m_defaultPicture = LoadImageList(ImageList::DefaultImages).value(0);
 }
 
@@ -67,16 +64,11 @@ void PictureStore::SetStoreUrl(const QUrl &url) {
 
 void PictureStore::SetProxy(bool basicAuthentication, const QString &server, int port, const QString &userName,
                             const QString &password) {
-    if (server.trimmed().isEmpty()) {
-        m_network->setProxy(QNetworkProxy::NoProxy);
-        return;
-    }
-    QNetworkProxy proxy(QNetworkProxy::HttpProxy, server.trimmed(), static_cast<quint16>(std::clamp(port, 0, 65535)));
-    if (basicAuthentication) {
-        proxy.setUser(userName);
-        proxy.setPassword(password);
-    }
-    m_network->setProxy(proxy);
+    SetProxy(ProxyFromSettings(ProxySettings{basicAuthentication, server, port, userName, password}));
+}
+
+void PictureStore::SetProxy(const QNetworkProxy &proxy) {
+    m_http->SetProxy(proxy);
 }
 
 QString PictureStore::CacheFilePath(const QString &key) const {
@@ -105,6 +97,10 @@ WebListEntry PictureStore::AddWebJpegToList(const QString &key, QList<QImage> &l
     WebListEntry entry{static_cast<int>(list.size() - 1), std::move(picture.message)};
     emit PictureLoaded();
     return entry;
+}
+
+void PictureStore::AbortDownloads() {
+    m_http->AbortAll();
 }
 
 WebPicture PictureStore::Load(const QString &key, PictureFormat format) {
@@ -142,24 +138,21 @@ WebPicture PictureStore::Load(const QString &key, PictureFormat format) {
 }
 
 // The store's body as it came; nothing when the store cannot be reached, answers with an error status, takes longer
-// than the time limit, or when another download is already waiting (a nested request would re-enter the wait).
+// than the time limit, sends more than a picture can be, or when another download is already waiting (a nested
+// request would re-enter the wait).
 std::optional<QByteArray> PictureStore::Download(const QUrl &url) {
-    if (IsWaitingForReply() || NetworkWaitsCancelled() || !url.isValid())
+    HttpRequest request;
+    request.url = url;
+    request.headers = {{"Connection", "close"},
+                       {"Content-Type", "text/html"},
+                       {"Accept", "text/html, */*"},
+                       {"User-Agent", "Mozilla/3.0 (compatible; Indy Library)"}};
+    request.timeout = m_timeout;
+    request.maxReplySize = kMaxPictureSize;
+    HttpResult result = m_http->Get(request);
+    if (result.error != HttpError::None)
         return std::nullopt;
-    QNetworkRequest request(url);
-    request.setRawHeader("Connection", "close");
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/html"));
-    request.setRawHeader("Accept", "text/html, */*");
-    request.setHeader(QNetworkRequest::UserAgentHeader, QByteArrayLiteral("Mozilla/3.0 (compatible; Indy Library)"));
-    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    QNetworkReply *reply = m_network->get(request);
-    WaitForReply(reply, m_timeout); // a reply cut short by the time limit ends with an error
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    std::optional<QByteArray> body;
-    if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300)
-        body = reply->readAll();
-    reply->deleteLater();
-    return body;
+    return std::move(result.body);
 }
 
 // A cache that cannot be written costs a download next time, nothing more: the picture is shown all the same.

@@ -11,7 +11,8 @@
 #include <functional>
 #include <optional>
 
-class QNetworkAccessManager;
+class HttpClient;
+class QNetworkProxy;
 class QSettings;
 
 // Web pictures: downloaded once from the image store, kept as downloaded in the image cache, and unscrambled each
@@ -30,7 +31,8 @@ struct PictureMessage {
 };
 
 struct WebPicture {
-    /// False when the store could not be reached; `image` is then the default picture and nothing was cached.
+    /// False when the store could not be reached or sent more than a picture can be; `image` is then the default
+    /// picture and nothing was cached.
     bool loaded = false;
     /// The decoded picture; null when the data did not decode (see `message`).
     QImage image;
@@ -72,6 +74,8 @@ public:
     /// An empty server means no proxy; credentials are sent only with basic authentication on.
     void SetProxy(bool basicAuthentication, const QString &server, int port, const QString &userName,
                   const QString &password);
+    /// The proxy as ProxyFromSettings gives it.
+    void SetProxy(const QNetworkProxy &proxy);
     /// A download that takes longer counts as failed.
     void SetTimeout(std::chrono::milliseconds limit) { m_timeout = limit; }
     void SetDefaultPicture(const QImage &picture) { m_defaultPicture = picture; }
@@ -82,6 +86,8 @@ public:
     WebPicture LoadWebPng(const QString &key);
     WebPicture LoadWebJpeg(const QString &key);
     WebListEntry AddWebJpegToList(const QString &key, QList<QImage> &list);
+    /// Ends the download being waited for, which then counts as failed.
+    void AbortDownloads();
 
 signals:
     /// After each picture that was read (downloaded or cached), whether or not it decoded: one loading-gauge step.
@@ -95,7 +101,7 @@ private:
     QString m_cacheFolder;
     QUrl m_storeUrl;
     CapitalizedText m_capitalized;
-    QNetworkAccessManager *m_network = nullptr;
+    HttpClient *m_http = nullptr;
     std::chrono::milliseconds m_timeout{20000};
     QImage m_defaultPicture;
 };

@@ -1,5 +1,6 @@
 #include "shell/servicehost.h"
 
+#include "base/httpclient.h"
 #include "base/keychainkeyring.h"
 #include "base/memorykeyring.h"
 #include "base/secretstore.h"
@@ -88,8 +89,7 @@ ServiceHost::ServiceHost(const ServiceOptions &options)
 ServiceHost::~ServiceHost() = default;
 
 void ApplyProxySettings(Services &services) {
-    const ProxySettings &proxy = services.settings.Proxy();
-    const quint16 port = proxy.port > 0 && proxy.port <= 65535 ? quint16(proxy.port) : quint16(0);
-    services.stats.SetProxy(proxy.basicAuthentication, proxy.server, port, proxy.username, proxy.password);
-    services.pictures.SetProxy(proxy.basicAuthentication, proxy.server, port, proxy.username, proxy.password);
+    const QNetworkProxy proxy = ProxyFromSettings(services.settings.Proxy());
+    services.stats.SetProxy(proxy);
+    services.pictures.SetProxy(proxy);
 }

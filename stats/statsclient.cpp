@@ -1,23 +1,17 @@
 #include "stats/statsclient.h"
 
-#include "base/replywait.h"
+#include "base/httpclient.h"
+#include "base/settings.h"
 #include "stats/awardids.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QScopeGuard>
-
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-struct DeleteLater {
-    void operator()(QObject *object) const { object->deleteLater(); }
-};
+// Far above any real reply (a full player is a few kilobytes); a larger one is not the stats service talking.
+constexpr qint64 kMaxStatsReplySize = 8 * 1024 * 1024;
 
 const QString kUnknownNickname = u"Unknown"_s;
 const QString kUnknownPid = u"-1"_s;
@@ -35,9 +29,7 @@ TBF2::TBF2(QObject *parent)
 TBF2::TBF2(const StatsServiceConfig &config, QObject *parent)
     : QObject(parent)
     , m_config(config)
-    , m_network(new QNetworkAccessManager(this)) {
-    m_network->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
-}
+    , m_http(new HttpClient(this)) {}
 
 TBF2::~TBF2() = default;
 
@@ -266,16 +258,11 @@ QStringList TBF2::SearchPlayers(const QString &fragment) {
 
 void TBF2::SetProxy(bool basicAuthentication, const QString &server, quint16 port, const QString &user,
                     const QString &password) {
-    if (server.isEmpty()) {
-        m_network->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
-        return;
-    }
-    QNetworkProxy proxy(QNetworkProxy::HttpProxy, server, port);
-    if (basicAuthentication) {
-        proxy.setUser(user);
-        proxy.setPassword(password);
-    }
-    m_network->setProxy(proxy);
+    SetProxy(ProxyFromSettings(ProxySettings{basicAuthentication, server, port, user, password}));
+}
+
+void TBF2::SetProxy(const QNetworkProxy &proxy) {
+    m_http->SetProxy(proxy);
 }
 
 const QStringList &TBF2::AwardIdList() {
@@ -302,41 +289,32 @@ const QStringList &TBF2::UnlockIdList() {
 }
 
 StatsReply TBF2::Get(StatsRequest request, const QString &value) {
-    // The window is closing: the fetch ends here instead of sending what is left.
-    if (NetworkWaitsCancelled()) {
-        StatsReply cancelled;
-        cancelled.error = StatsError::Network;
-        return cancelled;
-    }
-    QNetworkRequest networkRequest(RequestUrl(m_config.baseUrl, request, value));
-    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    networkRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    networkRequest.setRawHeader("User-Agent", "GameSpyHTTP/1.0");
-    networkRequest.setRawHeader("Connection", "close");
-    for (const auto &[name, headerValue] : m_config.headers)
-        networkRequest.setRawHeader(name, headerValue);
+    HttpRequest httpRequest;
+    httpRequest.url = RequestUrl(m_config.baseUrl, request, value);
+    httpRequest.headers = {{"User-Agent", "GameSpyHTTP/1.0"}, {"Connection", "close"}};
+    httpRequest.headers += m_config.headers;
+    httpRequest.timeout = std::chrono::milliseconds(m_config.timeoutMs);
+    httpRequest.maxReplySize = kMaxStatsReplySize;
 
-    const std::unique_ptr<QNetworkReply, DeleteLater> reply(m_network->get(networkRequest));
-    StatsReply result;
-    switch (WaitForReply(reply.get(), std::chrono::milliseconds(m_config.timeoutMs))) {
-    case ReplyWait::Finished:
+    const HttpResult result = m_http->Get(httpRequest);
+    StatsReply reply;
+    reply.httpStatus = result.httpStatus;
+    switch (result.error) {
+    case HttpError::None:
+        reply.text = DecodeReplyBody(result.body);
         break;
-    case ReplyWait::TimedOut:
-        result.error = StatsError::Timeout;
-        return result;
-    case ReplyWait::Refused:
-    case ReplyWait::Cancelled:
-        reply->abort();
-        result.error = StatsError::Network;
-        return result;
+    case HttpError::HttpStatus:
+        reply.error = StatsError::HttpStatus;
+        break;
+    case HttpError::Timeout:
+        reply.error = StatsError::Timeout;
+        break;
+    case HttpError::Network:
+    case HttpError::TooLarge:
+    case HttpError::WaitRefused:
+    case HttpError::Aborted:
+        reply.error = StatsError::Network;
+        break;
     }
-    result.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool statusOk = result.httpStatus >= 200 && result.httpStatus < 300;
-    if (result.httpStatus != 0 && !statusOk)
-        result.error = StatsError::HttpStatus;
-    else if (reply->error() != QNetworkReply::NoError || !statusOk)
-        result.error = StatsError::Network;
-    else
-        result.text = DecodeReplyBody(reply->readAll());
-    return result;
+    return reply;
 }

@@ -8,7 +8,8 @@
 #include <QObject>
 #include <QStringList>
 
-class QNetworkAccessManager;
+class HttpClient;
+class QNetworkProxy;
 
 /// Fetches one player's statistics from the stats service into a stats document.
 ///
@@ -59,6 +60,8 @@ public:
     /// An empty server means no proxy; user and password are sent only with basic authentication.
     void SetProxy(bool basicAuthentication, const QString &server, quint16 port, const QString &user,
                   const QString &password);
+    /// The proxy as ProxyFromSettings gives it.
+    void SetProxy(const QNetworkProxy &proxy);
 
     static QString EncodeElementName(const QString &id) { return ::EncodeElementName(id); }
     static QString DecodeElementName(const QString &name) { return ::DecodeElementName(name); }
@@ -79,7 +82,7 @@ private:
     StatsReply Get(StatsRequest request, const QString &value);
 
     StatsServiceConfig m_config;
-    QNetworkAccessManager *m_network = nullptr;
+    HttpClient *m_http = nullptr;
     StatsDocument m_document;
     QString m_pid;
     QString m_nickname;

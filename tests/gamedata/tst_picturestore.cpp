@@ -1,6 +1,7 @@
 #include "base/textcodec.h"
 #include "gamedata/picturestore.h"
 #include "sampleservice/sampleimagestore.h"
+#include "tests/support/streaminghttpserver.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -221,6 +222,37 @@ private slots:
         m_store->Put(key, PictureFormat::Png, Scrambled(Encoded(PictureFormat::Png)));
         QVERIFY(m_pictures->LoadWebPng(key).loaded);
         QCOMPARE(CachedFiles(), QStringList{CacheFileName(key)});
+    }
+
+    // A store that sends far more than any picture: the download is given up early and counts as not loaded.
+    void hugePictureIsNotLoaded_data() {
+        QTest::addColumn<StreamingHttpServer::Framing>("framing");
+        QTest::newRow("Content-Length announced") << StreamingHttpServer::Framing::ContentLength;
+        QTest::newRow("chunked") << StreamingHttpServer::Framing::Chunked;
+        QTest::newRow("until the connection closes") << StreamingHttpServer::Framing::ConnectionClose;
+    }
+    void hugePictureIsNotLoaded() {
+        QFETCH(StreamingHttpServer::Framing, framing);
+        constexpr qint64 kMiB = 1024 * 1024;
+        StreamingHttpServer huge(framing, 300 * kMiB);
+        if (!huge.Start())
+            QFAIL("cannot start the streaming server");
+        m_pictures->SetStoreUrl(QUrl(huge.BaseUrl()));
+        m_pictures->SetTimeout(std::chrono::seconds(60));
+        QSignalSpy steps(m_pictures.get(), &PictureStore::PictureLoaded);
+
+        const WebPicture picture = m_pictures->LoadWebPng(u"ranks/rank_4"_s);
+        QVERIFY(!picture.loaded);
+        QVERIFY(!picture.message);
+        QCOMPARE(picture.image, m_pictures->DefaultPicture());
+        QList<QImage> list;
+        QCOMPARE(m_pictures->AddWebJpegToList(u"army/bigflag_2"_s, list).index, -1);
+        QVERIFY(list.isEmpty());
+        QCOMPARE(steps.count(), 0);
+        QVERIFY(CachedFiles().isEmpty());
+        // Given up well before the end: about the cap went out, not the 300 MB.
+        QTRY_COMPARE(huge.ClientHangUps(), 2);
+        QVERIFY2(huge.BodyBytesSent() < 2 * 64 * kMiB, QByteArray::number(huge.BodyBytesSent()).constData());
     }
 
     void undecodablePictureIsCachedAndReported_data() {

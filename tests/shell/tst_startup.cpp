@@ -1,10 +1,14 @@
 #include "base/memorykeyring.h"
 #include "base/services.h"
 #include "base/settings.h"
+#include "gamedata/imagestoresettings.h"
 #include "gamedata/localizationcatalogue.h"
 #include "shell/mainwindow.h"
 #include "shell/startoptions.h"
+#include "stats/statsclient.h"
+#include "stats/statsservices.h"
 #include "tests/support/modalanswer.h"
+#include "tests/support/recordingproxy.h"
 #include "tests/support/windowfixture.h"
 
 #include <QAbstractButton>
@@ -191,6 +195,39 @@ private slots:
         QCOMPARE(warning, u"Can't get datas for this user"_s);
         QVERIFY(connections > 0);
         QVERIFY(f.service.Requests().isEmpty());
+    }
+
+    void proxyCarriesStatsAndPictures() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        RecordingProxy proxy(f.service.Port());
+        if (!proxy.Start())
+            QFAIL("cannot start the recording proxy on 127.0.0.1");
+        proxy.RequireAuthorization("Basic " + QByteArray("scout:p@ss word").toBase64());
+        // Hosts that never resolve: only through the proxy do the stats service and the image store answer.
+        f.SetIni(kServerHostKey.toString(), u"http://stats.sentrel.invalid/"_s);
+        f.SetIni(kImageStoreHostKey.toString(), u"http://images.sentrel.invalid/"_s);
+        f.SetIni(u"Proxy/Server"_s, u"127.0.0.1"_s);
+        f.SetIni(u"Proxy/Port"_s, proxy.Port());
+        f.SetIni(u"Proxy/Basic Authentication"_s, 1);
+        f.SetIni(u"Proxy/Username"_s, u"scout"_s);
+        f.SetIni(u"Proxy/InKeyring"_s, 1);
+        f.keyring.secrets.insert(u"Proxy"_s, u"p@ss word"_s);
+        f.Start();
+        f.Type(f.PidField(), QString::fromLatin1(WindowFixture::kFullPid));
+        f.ClickGet();
+        QTRY_COMPARE(f.GetServices().stats.Nickname(), QString::fromLatin1(WindowFixture::kFullNick));
+
+        const auto sent = [&proxy](const QByteArray &start) {
+            for (const QByteArray &line : proxy.RequestLines()) {
+                if (line.startsWith(start))
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(sent("GET http://stats.sentrel.invalid/ASP/getplayerinfo.aspx?"));
+        QTRY_VERIFY(sent("GET http://images.sentrel.invalid/bf2/sentrel/datas/"));
+        QVERIFY(proxy.Challenges() > 0); // the credentials went with the retry, not unasked
     }
 
     void keyringStaysQuietWithoutPasswords_data() {

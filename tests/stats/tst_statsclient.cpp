@@ -2,6 +2,7 @@
 #include "stats/statsclient.h"
 #include "tests/support/cannedhttpserver.h"
 #include "tests/support/statsreplies.h"
+#include "tests/support/streaminghttpserver.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -82,6 +83,8 @@ private slots:
     void searchPlayers();
     void failedRequests_data();
     void failedRequests();
+    void oversizedReply_data();
+    void oversizedReply();
     void malformedReplies_data();
     void malformedReplies();
     void lineEnds_data();
@@ -409,6 +412,37 @@ void TestStatsClient::failedRequests() {
     QVERIFY(ReloadsUnchanged(client.Document()));
     if (server)
         QVERIFY(server->ConnectionCount() >= 4);
+}
+
+void TestStatsClient::oversizedReply_data() {
+    QTest::addColumn<StreamingHttpServer::Framing>("framing");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("error");
+
+    constexpr qint64 kCap = 8 * 1024 * 1024;
+    QTest::newRow("announced, one byte too many")
+        << StreamingHttpServer::Framing::ContentLength << kCap + 1 << u"Connection failed"_s;
+    QTest::newRow("unannounced, one byte too many")
+        << StreamingHttpServer::Framing::ConnectionClose << kCap + 1 << u"Connection failed"_s;
+    // Read, but no stats reply.
+    QTest::newRow("exactly the cap") << StreamingHttpServer::Framing::ContentLength << kCap << u"Can't get datas"_s;
+}
+
+void TestStatsClient::oversizedReply() {
+    QFETCH(StreamingHttpServer::Framing, framing);
+    QFETCH(qint64, size);
+    QFETCH(QString, error);
+
+    StreamingHttpServer server(framing, size);
+    if (!server.Start())
+        QFAIL("cannot start the streaming server on 127.0.0.1");
+    TBF2 client(StatsServiceConfig{server.BaseUrl(), {}, 30000});
+    client.SetPlayerInfos({piRank});
+    client.SetPID(kPid);
+    client.SetEnabled(true);
+    QCOMPARE(ErrorsOf(client.Document(), piRank), QStringList{error});
+    QVERIFY(client.PID().isEmpty()); // the final nickname lookup failed the same way
+    QVERIFY(ReloadsUnchanged(client.Document()));
 }
 
 void TestStatsClient::malformedReplies_data() {
