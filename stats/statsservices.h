@@ -1,26 +1,22 @@
 #pragma once
 
-#include <QByteArray>
-#include <QList>
+#include "base/httpclient.h"
+
 #include <QString>
 
-#include <utility>
-
 class QSettings;
-
-using HttpHeaderList = QList<std::pair<QByteArray, QByteArray>>;
 
 /// A stats service the program knows by name.
 struct KnownStatsService {
     QString name;
     QString baseUrl;
-    HttpHeaderList headers; ///< sent with every request besides User-Agent and Connection
+    HttpHeaders headers; ///< sent with every request besides User-Agent and Connection
 };
 
 /// Where and how a stats client sends its requests.
 struct StatsServiceConfig {
     QString baseUrl;
-    HttpHeaderList headers;
+    HttpHeaders headers;
     int timeoutMs = 20000;
 };
 
