@@ -138,6 +138,8 @@ private slots:
     void roleShares_data();
     void roleShares();
     void mostPlayedMap();
+    void mostPlayedPicturesKeepOneSize_data();
+    void mostPlayedPicturesKeepOneSize();
     void kitAbsentBlanksTheSoldier();
     void soldierView();
     void soldierSound_data();
@@ -331,6 +333,62 @@ void TestOverviewTab::mostPlayedMap() {
     QCOMPARE(picture->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(m_tab->findChild<QLabel *>(u"lblMostPlayedMap"_s)->text(), u"Wake Island 2007"_s);
     QCOMPARE(m_tab->findChild<QLabel *>(u"lblMostPlayedMapTime"_s)->text(), u"01:02:05"_s);
+}
+
+void TestOverviewTab::mostPlayedPicturesKeepOneSize_data() {
+    QTest::addColumn<QString>("mapName");
+    QTest::addColumn<QSize>("page"); // the page of a window of the documented size, or of its smallest size
+    const QString words = u"Operation Harvest Moon: the long night assault on the northern harbour district and the "
+                          u"two bridges over the river"_s;
+    const QString word = u"Wakeislandtwothousandsevencommunityextendededitionnightassault"_s;
+    QTest::addRow("many words") << words << QSize(1076, 740);
+    QTest::addRow("many words, smallest window") << words << QSize(784, 470);
+    QTest::addRow("one long word") << word << QSize(1076, 740);
+    QTest::addRow("one long word, smallest window") << word << QSize(784, 470);
+}
+
+void TestOverviewTab::mostPlayedPicturesKeepOneSize() {
+    QFETCH(QString, mapName);
+    QFETCH(QSize, page);
+    const StatsDocument document = Document({{u"fkit"_s, u"1"_s},
+                                             {u"ktm-1"_s, u"60"_s},
+                                             {u"fveh"_s, u"0"_s},
+                                             {u"vtm-0"_s, u"60"_s},
+                                             {u"fwea"_s, u"0"_s},
+                                             {u"wtm-0"_s, u"60"_s},
+                                             {u"fmap"_s, u"601"_s},
+                                             {u"mtm-601"_s, u"60"_s},
+                                             {u"atm-0"_s, u"60"_s}},
+                                            {});
+    const FakeCatalogue shortNames({{u"HUD_LEVELNAME_Wake_Island_2007"_s, u"Wake"_s}});
+    const FakeCatalogue longNames({{u"HUD_LEVELNAME_Wake_Island_2007"_s, mapName}});
+    const QStringList groups{u"Kit"_s, u"Vcal"_s, u"Wep"_s, u"Map"_s, u"Army"_s};
+    const auto pictureSizes = [&] {
+        QList<QSize> sizes;
+        for (const QString &group : groups)
+            sizes << m_tab->findChild<PictureWidget *>(u"imgMostPlayed"_s + group)->size();
+        return sizes;
+    };
+    const auto fill = [&](const TextLookup &text) {
+        const OverviewServices services{text, m_formats, *m_loader, nullptr, {}};
+        m_tab->FillMostPlayed(document, services);
+        m_tab->FillMostPlayedArmy(0, document, services);
+        // Each nested layout posts its parent's request as it settles.
+        for (int pass = 0; pass < 8; ++pass)
+            QCoreApplication::processEvents();
+    };
+
+    m_tab->resize(page);
+    m_tab->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_tab.get()));
+    fill(shortNames);
+    const QList<QSize> shortSizes = pictureSizes();
+    QVERIFY(!shortSizes.constFirst().isEmpty());
+    QCOMPARE(QList<QSize>(groups.size(), shortSizes.constFirst()), shortSizes);
+
+    fill(longNames);
+    QCOMPARE(m_tab->findChild<QLabel *>(u"lblMostPlayedMap"_s)->text(), mapName);
+    QCOMPARE(pictureSizes(), shortSizes);
 }
 
 void TestOverviewTab::kitAbsentBlanksTheSoldier() {
