@@ -8,6 +8,7 @@
 #include "presentation/twocolumndelegate.h"
 #include "stats/statsdocument.h"
 #include "widgets/namedwidget.h"
+#include "widgets/pagecontrolwidget.h"
 #include "widgets/picturewidget.h"
 
 #include <QGridLayout>
@@ -345,13 +346,7 @@ void OverviewTab::BlankInfoBox(const OverviewServices &services) {
 }
 
 void OverviewTab::BringToFront() {
-    for (QWidget *ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
-        auto *pages = qobject_cast<QTabWidget *>(ancestor);
-        if (pages && pages->indexOf(this) >= 0) {
-            pages->setCurrentWidget(this);
-            return;
-        }
-    }
+    BringPageToFront(this);
 }
 
 int OverviewTab::TagOf(const QWidget *widget) {

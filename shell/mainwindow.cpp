@@ -23,6 +23,7 @@
 #include "stats/statsclient.h"
 #include "stats/valueconversions.h"
 #include "widgets/namedwidget.h"
+#include "widgets/pagecontrolwidget.h"
 #include "widgets/picturewidget.h"
 
 #include <QAbstractButton>
@@ -245,7 +246,9 @@ void MainWindow::LoadCatalogue() {
 
 void MainWindow::pcMainChange(int index) {
     ShowProfileBoxForPage(index);
-    m_messages.ShowSoundError(this, m_services.sounds.PlayEvent(SoundEvent::PageChange));
+    // A page the program brings to the front would cut off the sound that came with it.
+    if (!IsProgramPageChange(m_pages))
+        m_messages.ShowSoundError(this, m_services.sounds.PlayEvent(SoundEvent::PageChange));
 }
 
 void MainWindow::ShowProfileBoxForPage(int index) {

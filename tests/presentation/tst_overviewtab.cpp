@@ -12,6 +12,7 @@
 #include "presentation/overviewtab.h"
 #include "presentation/twocolumndelegate.h"
 #include "stats/statsdocument.h"
+#include "widgets/pagecontrolwidget.h"
 #include "widgets/picturewidget.h"
 
 #include <QBuffer>
@@ -142,6 +143,7 @@ private slots:
     void mostPlayedPicturesKeepOneSize();
     void kitAbsentBlanksTheSoldier();
     void soldierView();
+    void soldierViewIsTheProgramsPageChange();
     void soldierSound_data();
     void soldierSound();
     void secondPlayerLeavesNothing();
@@ -441,6 +443,33 @@ void TestOverviewTab::soldierView() {
     QCOMPARE(tab->findChild<QWidget *>(u"imgMostPlayedKit"_s)->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(tab->findChild<QWidget *>(u"imgMostPlayedWep"_s)->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(pages.currentIndex(), 0);
+}
+
+void TestOverviewTab::soldierViewIsTheProgramsPageChange() {
+    // The overview two page controls deep, neither showing it: both come round, each as the program's change.
+    QTabWidget outer;
+    auto *inner = new QTabWidget;
+    outer.addTab(new QWidget, u"first"_s);
+    outer.addTab(inner, u"second"_s);
+    inner->addTab(new QWidget, u"other"_s);
+    inner->addTab(m_tab.release(), u"BFHQ_1"_s);
+    auto *tab = qobject_cast<OverviewTab *>(inner->widget(1));
+    QStringList changes;
+    for (QTabWidget *pages : {&outer, inner}) {
+        connect(pages, &QTabWidget::currentChanged, this, [&changes, pages](int index) {
+            changes << u"%1 %2"_s.arg(pages->tabText(index)).arg(IsProgramPageChange(pages));
+        });
+    }
+
+    tab->ShowSoldier(u"0_1_0"_s, Services());
+    QCOMPARE(changes, (QStringList{u"BFHQ_1 1"_s, u"second 1"_s}));
+    QCOMPARE(outer.currentWidget(), inner);
+    QCOMPARE(inner->currentWidget(), tab);
+
+    // The user's change afterwards is not the program's.
+    changes.clear();
+    outer.setCurrentIndex(0);
+    QCOMPARE(changes, QStringList{u"first 0"_s});
 }
 
 void TestOverviewTab::soldierSound_data() {

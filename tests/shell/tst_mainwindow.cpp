@@ -1,20 +1,34 @@
+#include "base/services.h"
+#include "gamedata/soundcues.h"
+#include "gamedata/soundtable.h"
+#include "profile/fetchworkflow.h"
 #include "profile/profileboxwidget.h"
 #include "shell/loadingpanel.h"
 #include "shell/mainwindow.h"
 #include "shell/versioninfo.h"
 #include "tests/support/windowfixture.h"
 
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+enum class PageSwitch { TabClick, CtrlTab, ArrowKey };
+
+} // namespace
+
+Q_DECLARE_METATYPE(PageSwitch)
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -72,6 +86,64 @@ private slots:
             QCOMPARE(box->isVisible(), index <= 2);
             QCOMPARE(box->parentWidget()->height(), headerHeight); // the pages do not jump
         }
+    }
+
+    void usersPageChangeClicks_data() {
+        QTest::addColumn<PageSwitch>("how");
+        QTest::addRow("tab clicked") << PageSwitch::TabClick;
+        QTest::addRow("Ctrl+Tab") << PageSwitch::CtrlTab;
+        QTest::addRow("arrow key on the tab bar") << PageSwitch::ArrowKey;
+    }
+
+    void usersPageChangeClicks() {
+        QFETCH(PageSwitch, how);
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        QTabWidget *pages = f.Window().Pages();
+        QTabBar *bar = pages->tabBar();
+        f.sounds.Clear();
+        switch (how) {
+        case PageSwitch::TabClick:
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(MainWindow::kStatisticsPage).center());
+            break;
+        case PageSwitch::CtrlTab:
+            QTest::keyClick(pages, Qt::Key_Tab, Qt::ControlModifier);
+            break;
+        case PageSwitch::ArrowKey:
+            bar->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(bar, Qt::Key_Right);
+            break;
+        }
+        QCOMPARE(pages->currentIndex(), int(MainWindow::kStatisticsPage));
+        QCOMPARE(f.sounds.PlayedFiles(), QStringList{f.SoundFile(u"Sound\\Menu\\rosePress.wav"_s)});
+    }
+
+    void programsPageChangeKeepsTheKitSound() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        f.Type(f.PidField(), QString::fromLatin1(WindowFixture::kFullPid));
+        f.ClickGet();
+        const QString path = f.Path(u"full.xml"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(f.XmlView()->toPlainText().toUtf8());
+        file.close();
+        f.Window().Pages()->setCurrentIndex(MainWindow::kXmlPage);
+        f.sounds.Clear();
+
+        f.Window().Fetcher().LoadStatsFile(path);
+
+        // The soldier view brought the overview to the front and played the most played kit (assault), alone.
+        QCOMPARE(f.Window().Pages()->currentIndex(), int(MainWindow::kInfosPage));
+        QStringList kitSounds;
+        for (const TSound &sound : f.GetServices().sounds.Table().at(kKitSoundGroup + 1))
+            kitSounds << f.SoundFile(sound.Entry);
+        QCOMPARE(f.sounds.PlayedFiles().size(), 1);
+        QVERIFY2(kitSounds.contains(f.sounds.PlayedFiles().constFirst()),
+                 qPrintable(f.sounds.PlayedFiles().join(u' ')));
+        QCOMPARE(f.Playing(), f.sounds.PlayedFiles().constFirst());
     }
 
     void geometryAndCaption() {
