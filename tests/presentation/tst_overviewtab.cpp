@@ -15,6 +15,7 @@
 #include "widgets/pagecontrolwidget.h"
 #include "widgets/picturewidget.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QColorSpace>
 #include <QHttpServer>
@@ -41,6 +42,8 @@ using Values = QList<std::pair<QString, QString>>;
 const FakeCatalogue &Catalogue() {
     static const FakeCatalogue catalogue({
         {u"RANK_0"_s, u"Private"_s},
+        {u"BFHQ_globalscore"_s, u"Global score"_s},
+        {u"BFHQ_timeascommander"_s, u"Time as commander"_s},
         {u"RANK_1"_s, u"Private First Class"_s},
         {u"RANK_5"_s, u"Sergeant"_s},
         {u"RANK_6"_s, u"Staff Sergeant"_s},
@@ -138,6 +141,8 @@ private slots:
     void newUnlockNotice();
     void roleShares_data();
     void roleShares();
+    void personalInfoReadAloud_data();
+    void personalInfoReadAloud();
     void mostPlayedMap();
     void mostPlayedPicturesKeepOneSize_data();
     void mostPlayedPicturesKeepOneSize();
@@ -322,6 +327,39 @@ void TestOverviewTab::roleShares() {
     QCOMPARE(shown, shares);
     QCOMPARE(StatRowOf(list->topLevelItem(3)).icon, 18);
     QCOMPARE(StatRowOf(list->topLevelItem(3)).data->Font.colour, QColor(128, 128, 0));
+}
+
+void TestOverviewTab::personalInfoReadAloud_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("read");
+    const QString point = QLocale().decimalPoint();
+    QTest::addRow("value") << 0 << u"Global score, 71842"_s;
+    QTest::addRow("empty date: the caption alone") << 1 << u"Bfhq_enlisted"_s;
+    QTest::addRow("value and share") << 3 << u"Time as commander, 00:01:40, 10"_s + point + u"00 %"_s;
+}
+
+void TestOverviewTab::personalInfoReadAloud() {
+    QFETCH(int, row);
+    QFETCH(QString, read);
+    const StatsDocument document = Document({{u"scor"_s, u"71842"_s},
+                                             {u"tcdr"_s, u"100"_s},
+                                             {u"tsql"_s, u"300"_s},
+                                             {u"tsqm"_s, u"500"_s},
+                                             {u"tlwf"_s, u"100"_s},
+                                             {u"time"_s, u"3600"_s}},
+                                            {});
+    m_tab->show(); // a screen reader reads the rows a shown list has laid out
+    QVERIFY(QTest::qWaitForWindowExposed(m_tab.get()));
+    m_tab->FillPersonalInfo(document, Services());
+    auto *list = m_tab->findChild<QTreeWidget *>(u"lvBFHQ_1_personalinfo"_s);
+    QVERIFY(list);
+
+    QAccessibleInterface *readable = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(readable && readable->tableInterface());
+    QTRY_COMPARE(readable->tableInterface()->rowCount(), list->topLevelItemCount());
+    QAccessibleInterface *cell = readable->tableInterface()->cellAt(row, 0);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name), read);
 }
 
 void TestOverviewTab::mostPlayedMap() {
