@@ -15,6 +15,7 @@
 #include "profile/profileboxwidget.h"
 #include "profile/xmltab.h"
 #include "shell/loadingpanel.h"
+#include "shell/logopanel.h"
 #include "shell/servicehost.h"
 #include "shell/splashwindow.h"
 #include "shell/versioninfo.h"
@@ -151,10 +152,14 @@ QWidget *MainWindow::BuildHeader() {
     policy.setRetainSizeWhenHidden(true);
     m_profileBox->setSizePolicy(policy);
 
+    m_logos = new LogoPanel(header);
+
     auto *layout = new QHBoxLayout(header);
     layout->setContentsMargins(12, 6, 8, 6);
     layout->addWidget(brand);
     layout->addStretch(1);
+    layout->addWidget(m_logos);
+    layout->addSpacing(12);
     layout->addWidget(m_profileBox);
     return header;
 }
@@ -230,6 +235,8 @@ void MainWindow::FormCreate() {
 }
 
 void MainWindow::LoadPictures() {
+    if (!m_logos->LoadLogos(LoadResourcePng))
+        statusBar()->showMessage(kUnknownResource);
     QImage background;
     if (LoadResourceJpeg(u"background", background))
         m_loading->SetBackground(QPixmap::fromImage(background));

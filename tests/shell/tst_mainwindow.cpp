@@ -1,18 +1,22 @@
 #include "base/services.h"
+#include "gamedata/resourcepictures.h"
 #include "gamedata/soundcues.h"
 #include "gamedata/soundtable.h"
 #include "profile/fetchworkflow.h"
 #include "profile/profileboxwidget.h"
 #include "shell/loadingpanel.h"
+#include "shell/logopanel.h"
 #include "shell/mainwindow.h"
 #include "shell/versioninfo.h"
 #include "tests/support/windowfixture.h"
+#include "widgets/picturewidget.h"
 
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabBar>
@@ -144,6 +148,61 @@ private slots:
         QVERIFY2(kitSounds.contains(f.sounds.PlayedFiles().constFirst()),
                  qPrintable(f.sounds.PlayedFiles().join(u' ')));
         QCOMPARE(f.Playing(), f.sounds.PlayedFiles().constFirst());
+    }
+
+    void headerLogos_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("resource");
+        QTest::addRow("battlefield 2") << u"imgLogoBF2"_s << u"battlefield2"_s;
+        QTest::addRow("stats service") << u"imgLogoGameSpy"_s << u"gamespy"_s;
+        QTest::addRow("maker") << u"imgLogoTamsel"_s << u"tamsel"_s;
+    }
+
+    void headerLogos() {
+        QFETCH(QString, name);
+        QFETCH(QString, resource);
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        auto *header = f.Window().findChild<QWidget *>(u"pnlHeader"_s);
+        QVERIFY(header);
+        auto *logo = header->findChild<PictureWidget *>(name);
+        QVERIFY(logo);
+        QVERIFY(logo->isVisible());
+        QImage expected;
+        QVERIFY(LoadResourcePng(resource, expected));
+        QCOMPARE(logo->Picture(), expected);
+        QVERIFY(logo->width() > 0 && logo->height() > 0);
+        QVERIFY(f.Window().statusBar()->currentMessage() != u"Unknown ressource..."_s);
+    }
+
+    void missingLogo() {
+        // One picture the program lacks: that logo stays as it was, the others show, and the caller is told.
+        LogoPanel panel;
+        QImage shown(4, 4, QImage::Format_RGB32);
+        shown.fill(Qt::red);
+        const bool all = panel.LoadLogos([&shown](QStringView name, QImage &image) {
+            if (name == u"gamespy")
+                return false;
+            image = shown;
+            return true;
+        });
+        QVERIFY(!all);
+        QVERIFY(panel.findChild<PictureWidget *>(u"imgLogoGameSpy"_s)->Picture().isNull());
+        QCOMPARE(panel.findChild<PictureWidget *>(u"imgLogoBF2"_s)->Picture(), shown);
+        QCOMPARE(panel.findChild<PictureWidget *>(u"imgLogoTamsel"_s)->Picture(), shown);
+
+        // The window says so in its status bar, and starts all the same.
+        QImage before;
+        QVERIFY(LoadResourcePng(u"tamsel", before)); // the picture index is read before the pictures go
+        Q_CLEANUP_RESOURCE(sentrel_pictures);
+        const auto restore = qScopeGuard([] { Q_INIT_RESOURCE(sentrel_pictures); });
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        QCOMPARE(f.Window().statusBar()->currentMessage(), u"Unknown ressource..."_s);
+        for (const QString &name : {u"imgLogoBF2"_s, u"imgLogoGameSpy"_s, u"imgLogoTamsel"_s})
+            QVERIFY(f.Window().findChild<PictureWidget *>(name)->Picture().isNull());
     }
 
     void geometryAndCaption() {
