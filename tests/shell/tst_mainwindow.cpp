@@ -8,12 +8,14 @@
 #include "shell/logopanel.h"
 #include "shell/mainwindow.h"
 #include "shell/versioninfo.h"
+#include "stats/statsdocument.h"
 #include "tests/support/windowfixture.h"
 #include "widgets/picturewidget.h"
 
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScopeGuard>
@@ -23,6 +25,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -203,6 +206,47 @@ private slots:
         QCOMPARE(f.Window().statusBar()->currentMessage(), u"Unknown ressource..."_s);
         for (const QString &name : {u"imgLogoBF2"_s, u"imgLogoGameSpy"_s, u"imgLogoTamsel"_s})
             QVERIFY(f.Window().findChild<PictureWidget *>(name)->Picture().isNull());
+    }
+
+    void showStatsWithoutADocument_data() {
+        QTest::addColumn<bool>("fetchedBefore");
+        QTest::addRow("never loaded") << false;
+        QTest::addRow("emptied after a fetch") << true;
+    }
+
+    void showStatsWithoutADocument() {
+        QFETCH(bool, fetchedBefore);
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        if (fetchedBefore) {
+            f.Type(f.PidField(), QString::fromLatin1(WindowFixture::kFullPid));
+            f.ClickGet();
+            f.GetServices().current.Clear();
+        }
+        MainWindow &window = f.Window();
+        window.Pages()->setCurrentIndex(MainWindow::kXmlPage);
+        auto *info = window.findChild<QTreeWidget *>(u"lvBFHQ_1_personalinfo"_s);
+        auto *rank = window.findChild<QLineEdit *>(u"edCurrentRank"_s);
+        auto *gauge = window.findChild<QProgressBar *>(u"gLoad"_s);
+        QVERIFY(info && rank && gauge);
+        const int rows = info->topLevelItemCount();
+        const QString rankName = rank->text();
+        const int gaugeValue = gauge->value();
+        const bool boxVisible = window.ProfileBox()->isVisible();
+        f.sounds.Clear();
+
+        window.ShowStats();
+
+        QVERIFY(!f.GetServices().current.IsActive());
+        QCOMPARE(info->topLevelItemCount(), rows);
+        QCOMPARE(rows, fetchedBefore ? 8 : 0);
+        QCOMPARE(rank->text(), rankName);
+        QCOMPARE(gauge->value(), gaugeValue);
+        QVERIFY(!window.Loading()->isVisible());
+        QCOMPARE(window.ProfileBox()->isVisible(), boxVisible);
+        QCOMPARE(window.Pages()->currentIndex(), int(MainWindow::kXmlPage));
+        QVERIFY(f.sounds.Calls().isEmpty());
     }
 
     void geometryAndCaption() {
