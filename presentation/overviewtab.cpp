@@ -8,16 +8,18 @@
 #include "presentation/twocolumndelegate.h"
 #include "stats/statsdocument.h"
 #include "widgets/namedwidget.h"
+#include "widgets/pagecontrolwidget.h"
 #include "widgets/picturewidget.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRandomGenerator>
-#include <QTabWidget>
+#include <QTextLayout>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -51,6 +53,57 @@ QPlainTextEdit *ReadOnlyMemo(QWidget *parent, const QString &name) {
 int LineHeight(const QWidget *widget, int lines) {
     return widget->fontMetrics().lineSpacing() * lines + 12;
 }
+
+// The name under a most-played picture: at most two lines, the rest elided, and no width of its own, so that no
+// name (a long localized map name, a word that cannot wrap) makes its group, and so its picture, larger than the
+// others. text() keeps the whole name for screen readers.
+class MostPlayedCaption final : public QLabel {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MostPlayedCaption)
+
+public:
+    static constexpr int kLines = 2;
+
+    explicit MostPlayedCaption(QWidget *parent)
+        : QLabel(parent) {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setFixedHeight(fontMetrics().lineSpacing() * kLines + 2);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        const QRect bounds = contentsRect();
+        const QString name = text();
+        if (name.isEmpty() || bounds.width() <= 0)
+            return;
+        QTextLayout layout(name, font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        QStringList lines;
+        layout.beginLayout();
+        for (int i = 0; i < kLines; ++i) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(bounds.width());
+            const bool last = i == kLines - 1;
+            lines << (last ? name.mid(line.textStart()) : name.mid(line.textStart(), line.textLength()));
+        }
+        layout.endLayout();
+
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        const QFontMetrics metrics(font());
+        int top = bounds.top();
+        for (const QString &line : std::as_const(lines)) {
+            const QString shown = metrics.elidedText(line.trimmed(), Qt::ElideRight, bounds.width());
+            painter.drawText(QRect(bounds.left(), top, bounds.width(), metrics.lineSpacing()),
+                             Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, shown);
+            top += metrics.lineSpacing();
+        }
+    }
+};
 
 QProgressBar *RankGauge(QWidget *parent, const QString &name) {
     auto *gauge = NamedWidget<QProgressBar>(parent, name);
@@ -166,13 +219,10 @@ OverviewTab::MostPlayedGroup OverviewTab::AddMostPlayedGroup(QWidget *box, const
     controls.picture->setMinimumWidth(kPictureAspect.width() * 16);
     controls.picture->SetAspectRatio(kPictureAspect);
     controls.picture->setProperty(kTagProperty, -1);
-    controls.name = NamedWidget<QLabel>(group, u"lblMostPlayed"_s + suffix);
-    // Two lines for every name, so a long one does not lift its picture above the others.
-    controls.name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    controls.name->setWordWrap(true);
-    controls.name->setMinimumHeight(controls.name->fontMetrics().lineSpacing() * 2 + 2);
+    controls.name = NamedWidget<MostPlayedCaption>(group, u"lblMostPlayed"_s + suffix);
     controls.time = NamedWidget<QLabel>(group, u"lblMostPlayed"_s + suffix + u"Time"_s);
     controls.time->setAlignment(Qt::AlignCenter);
+    controls.time->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
     auto *layout = new QVBoxLayout(group);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -296,13 +346,7 @@ void OverviewTab::BlankInfoBox(const OverviewServices &services) {
 }
 
 void OverviewTab::BringToFront() {
-    for (QWidget *ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
-        auto *pages = qobject_cast<QTabWidget *>(ancestor);
-        if (pages && pages->indexOf(this) >= 0) {
-            pages->setCurrentWidget(this);
-            return;
-        }
-    }
+    BringPageToFront(this);
 }
 
 int OverviewTab::TagOf(const QWidget *widget) {
@@ -330,3 +374,5 @@ int OverviewTab::MapTag() const {
 int OverviewTab::ArmyTag() const {
     return TagOf(m_army.picture);
 }
+
+#include "overviewtab.moc"

@@ -129,3 +129,21 @@ QString CountryFlagCode(const StatRow &row) {
     }
     return {};
 }
+
+QStringList PaintedTexts(const StatRow &row, const QString &listName) {
+    QStringList texts{row.caption};
+    if (!row.values.isEmpty())
+        texts << row.values.constFirst();
+    if (DrawsPercentage(row, listName))
+        texts << PercentageText(row);
+    return texts;
+}
+
+QString AccessibleText(const QStringList &paintedTexts) {
+    QStringList read;
+    for (const QString &text : paintedTexts) {
+        if (!text.trimmed().isEmpty())
+            read << text;
+    }
+    return read.join(u", "_s);
+}

@@ -94,6 +94,14 @@ QString PercentageText(const StatRow &row);
 /// flag left of its first value.
 QString CountryFlagCode(const StatRow &row);
 
+/// The texts a two-column row paints, in reading order: the caption, the value, then the percentage as drawn. A
+/// second value that is not drawn (a PID, a country code shown as a flag) is not among them.
+QStringList PaintedTexts(const StatRow &row, const QString &listName);
+
+/// What a screen reader reads for a row or cell whose texts a delegate paints from roles of its own: the painted
+/// texts, empty ones left out, joined by ", " ("Global score, 71842").
+QString AccessibleText(const QStringList &paintedTexts);
+
 /// Pixel offsets of the two-column drawing.
 struct TwoColumnLayout {
     static constexpr int kCaptionIndent = 10; ///< caption x = icon width + this

@@ -148,6 +148,11 @@ StatRow StatRowOf(const QTreeWidgetItem *item) {
     return row;
 }
 
+void SetAccessibleTexts(QTreeWidgetItem *item, int column, const QStringList &paintedTexts) {
+    if (item)
+        item->setData(column, Qt::AccessibleTextRole, AccessibleText(paintedTexts));
+}
+
 void FillTwoColumnList(QTreeWidget *list, const StatRowList &rows, const std::function<void()> &rowInserted) {
     if (!list)
         return;
@@ -160,6 +165,7 @@ void FillTwoColumnList(QTreeWidget *list, const StatRowList &rows, const std::fu
         item->setData(0, TwoColumnDelegate::kIconRole, row.icon);
         item->setData(0, TwoColumnDelegate::kValuesRole, row.values);
         item->setData(0, TwoColumnDelegate::kRowDataRole, QVariant::fromValue(row.data));
+        SetAccessibleTexts(item, 0, PaintedTexts(row, list->objectName()));
         if (rowInserted)
             rowInserted();
     }

@@ -54,6 +54,11 @@ QTreeWidget *CreateTwoColumnList(QWidget *parent, const QString &name, QList<QIm
 /// The row an item of such a list shows.
 StatRow StatRowOf(const QTreeWidgetItem *item);
 
-/// Clears the list and appends the rows, repainting once at the end; `rowInserted` runs after each row (one
-/// loading-gauge step).
+/// Screen readers see an item's display text only, not what a delegate paints from roles of its own: the item's
+/// accessible text at `column` becomes AccessibleText of the texts it paints there. Every list and table whose
+/// delegate paints such texts gives them on through here.
+void SetAccessibleTexts(QTreeWidgetItem *item, int column, const QStringList &paintedTexts);
+
+/// Clears the list and appends the rows, repainting once at the end, each readable by screen readers as it is
+/// painted; `rowInserted` runs after each row (one loading-gauge step).
 void FillTwoColumnList(QTreeWidget *list, const StatRowList &rows, const std::function<void()> &rowInserted = {});

@@ -16,6 +16,7 @@
 #include "profile/profileboxwidget.h"
 #include "profile/xmltab.h"
 #include "shell/loadingpanel.h"
+#include "shell/logopanel.h"
 #include "shell/servicehost.h"
 #include "shell/splashwindow.h"
 #include "shell/versioninfo.h"
@@ -24,6 +25,7 @@
 #include "stats/statsclient.h"
 #include "stats/valueconversions.h"
 #include "widgets/namedwidget.h"
+#include "widgets/pagecontrolwidget.h"
 #include "widgets/picturewidget.h"
 
 #include <QAbstractButton>
@@ -151,10 +153,14 @@ QWidget *MainWindow::BuildHeader() {
     policy.setRetainSizeWhenHidden(true);
     m_profileBox->setSizePolicy(policy);
 
+    m_logos = new LogoPanel(header);
+
     auto *layout = new QHBoxLayout(header);
     layout->setContentsMargins(12, 6, 8, 6);
     layout->addWidget(brand);
     layout->addStretch(1);
+    layout->addWidget(m_logos);
+    layout->addSpacing(12);
     layout->addWidget(m_profileBox);
     return header;
 }
@@ -231,6 +237,8 @@ void MainWindow::FormCreate() {
 }
 
 void MainWindow::LoadPictures() {
+    if (!m_logos->LoadLogos(LoadResourcePng))
+        statusBar()->showMessage(kUnknownResource);
     QImage background;
     if (LoadResourceJpeg(u"background", background))
         m_loading->SetBackground(QPixmap::fromImage(background));
@@ -247,7 +255,9 @@ void MainWindow::LoadCatalogue() {
 
 void MainWindow::pcMainChange(int index) {
     ShowProfileBoxForPage(index);
-    m_messages.ShowSoundError(this, m_services.sounds.PlayEvent(SoundEvent::PageChange));
+    // A page the program brings to the front would cut off the sound that came with it.
+    if (!IsProgramPageChange(m_pages))
+        m_messages.ShowSoundError(this, m_services.sounds.PlayEvent(SoundEvent::PageChange));
 }
 
 void MainWindow::ShowProfileBoxForPage(int index) {

@@ -11,6 +11,7 @@ class AwardsTab;
 class WebPictureLoader;
 class ChartTab;
 class LoadingPanel;
+class LogoPanel;
 class OverviewTab;
 class ProfileBoxWidget;
 class QTabWidget;
@@ -107,6 +108,7 @@ private:
     QTabWidget *m_pages = nullptr;
     ProfileBoxWidget *m_profileBox = nullptr;
     LoadingPanel *m_loading = nullptr;
+    LogoPanel *m_logos = nullptr;
     OverviewTab *m_overview = nullptr;
     StatsTab *m_statistics = nullptr;
     AwardsTab *m_awards = nullptr;

@@ -12,8 +12,10 @@
 #include "presentation/overviewtab.h"
 #include "presentation/twocolumndelegate.h"
 #include "stats/statsdocument.h"
+#include "widgets/pagecontrolwidget.h"
 #include "widgets/picturewidget.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QColorSpace>
 #include <QHttpServer>
@@ -40,6 +42,8 @@ using Values = QList<std::pair<QString, QString>>;
 const FakeCatalogue &Catalogue() {
     static const FakeCatalogue catalogue({
         {u"RANK_0"_s, u"Private"_s},
+        {u"BFHQ_globalscore"_s, u"Global score"_s},
+        {u"BFHQ_timeascommander"_s, u"Time as commander"_s},
         {u"RANK_1"_s, u"Private First Class"_s},
         {u"RANK_5"_s, u"Sergeant"_s},
         {u"RANK_6"_s, u"Staff Sergeant"_s},
@@ -137,9 +141,14 @@ private slots:
     void newUnlockNotice();
     void roleShares_data();
     void roleShares();
+    void personalInfoReadAloud_data();
+    void personalInfoReadAloud();
     void mostPlayedMap();
+    void mostPlayedPicturesKeepOneSize_data();
+    void mostPlayedPicturesKeepOneSize();
     void kitAbsentBlanksTheSoldier();
     void soldierView();
+    void soldierViewIsTheProgramsPageChange();
     void soldierSound_data();
     void soldierSound();
     void secondPlayerLeavesNothing();
@@ -320,6 +329,39 @@ void TestOverviewTab::roleShares() {
     QCOMPARE(StatRowOf(list->topLevelItem(3)).data->Font.colour, QColor(128, 128, 0));
 }
 
+void TestOverviewTab::personalInfoReadAloud_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("read");
+    const QString point = QLocale().decimalPoint();
+    QTest::addRow("value") << 0 << u"Global score, 71842"_s;
+    QTest::addRow("empty date: the caption alone") << 1 << u"Bfhq_enlisted"_s;
+    QTest::addRow("value and share") << 3 << u"Time as commander, 00:01:40, 10"_s + point + u"00 %"_s;
+}
+
+void TestOverviewTab::personalInfoReadAloud() {
+    QFETCH(int, row);
+    QFETCH(QString, read);
+    const StatsDocument document = Document({{u"scor"_s, u"71842"_s},
+                                             {u"tcdr"_s, u"100"_s},
+                                             {u"tsql"_s, u"300"_s},
+                                             {u"tsqm"_s, u"500"_s},
+                                             {u"tlwf"_s, u"100"_s},
+                                             {u"time"_s, u"3600"_s}},
+                                            {});
+    m_tab->show(); // a screen reader reads the rows a shown list has laid out
+    QVERIFY(QTest::qWaitForWindowExposed(m_tab.get()));
+    m_tab->FillPersonalInfo(document, Services());
+    auto *list = m_tab->findChild<QTreeWidget *>(u"lvBFHQ_1_personalinfo"_s);
+    QVERIFY(list);
+
+    QAccessibleInterface *readable = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(readable && readable->tableInterface());
+    QTRY_COMPARE(readable->tableInterface()->rowCount(), list->topLevelItemCount());
+    QAccessibleInterface *cell = readable->tableInterface()->cellAt(row, 0);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name), read);
+}
+
 void TestOverviewTab::mostPlayedMap() {
     m_tab->FillMostPlayed(Document({{u"fmap"_s, u"601"_s}, {u"mtm-601"_s, u"3725"_s}}, {}), Services());
     auto *picture = m_tab->findChild<PictureWidget *>(u"imgMostPlayedMap"_s);
@@ -331,6 +373,62 @@ void TestOverviewTab::mostPlayedMap() {
     QCOMPARE(picture->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(m_tab->findChild<QLabel *>(u"lblMostPlayedMap"_s)->text(), u"Wake Island 2007"_s);
     QCOMPARE(m_tab->findChild<QLabel *>(u"lblMostPlayedMapTime"_s)->text(), u"01:02:05"_s);
+}
+
+void TestOverviewTab::mostPlayedPicturesKeepOneSize_data() {
+    QTest::addColumn<QString>("mapName");
+    QTest::addColumn<QSize>("page"); // the page of a window of the documented size, or of its smallest size
+    const QString words = u"Operation Harvest Moon: the long night assault on the northern harbour district and the "
+                          u"two bridges over the river"_s;
+    const QString word = u"Wakeislandtwothousandsevencommunityextendededitionnightassault"_s;
+    QTest::addRow("many words") << words << QSize(1076, 740);
+    QTest::addRow("many words, smallest window") << words << QSize(784, 470);
+    QTest::addRow("one long word") << word << QSize(1076, 740);
+    QTest::addRow("one long word, smallest window") << word << QSize(784, 470);
+}
+
+void TestOverviewTab::mostPlayedPicturesKeepOneSize() {
+    QFETCH(QString, mapName);
+    QFETCH(QSize, page);
+    const StatsDocument document = Document({{u"fkit"_s, u"1"_s},
+                                             {u"ktm-1"_s, u"60"_s},
+                                             {u"fveh"_s, u"0"_s},
+                                             {u"vtm-0"_s, u"60"_s},
+                                             {u"fwea"_s, u"0"_s},
+                                             {u"wtm-0"_s, u"60"_s},
+                                             {u"fmap"_s, u"601"_s},
+                                             {u"mtm-601"_s, u"60"_s},
+                                             {u"atm-0"_s, u"60"_s}},
+                                            {});
+    const FakeCatalogue shortNames({{u"HUD_LEVELNAME_Wake_Island_2007"_s, u"Wake"_s}});
+    const FakeCatalogue longNames({{u"HUD_LEVELNAME_Wake_Island_2007"_s, mapName}});
+    const QStringList groups{u"Kit"_s, u"Vcal"_s, u"Wep"_s, u"Map"_s, u"Army"_s};
+    const auto pictureSizes = [&] {
+        QList<QSize> sizes;
+        for (const QString &group : groups)
+            sizes << m_tab->findChild<PictureWidget *>(u"imgMostPlayed"_s + group)->size();
+        return sizes;
+    };
+    const auto fill = [&](const TextLookup &text) {
+        const OverviewServices services{text, m_formats, *m_loader, nullptr, {}};
+        m_tab->FillMostPlayed(document, services);
+        m_tab->FillMostPlayedArmy(0, document, services);
+        // Each nested layout posts its parent's request as it settles.
+        for (int pass = 0; pass < 8; ++pass)
+            QCoreApplication::processEvents();
+    };
+
+    m_tab->resize(page);
+    m_tab->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_tab.get()));
+    fill(shortNames);
+    const QList<QSize> shortSizes = pictureSizes();
+    QVERIFY(!shortSizes.constFirst().isEmpty());
+    QCOMPARE(QList<QSize>(groups.size(), shortSizes.constFirst()), shortSizes);
+
+    fill(longNames);
+    QCOMPARE(m_tab->findChild<QLabel *>(u"lblMostPlayedMap"_s)->text(), mapName);
+    QCOMPARE(pictureSizes(), shortSizes);
 }
 
 void TestOverviewTab::kitAbsentBlanksTheSoldier() {
@@ -383,6 +481,33 @@ void TestOverviewTab::soldierView() {
     QCOMPARE(tab->findChild<QWidget *>(u"imgMostPlayedKit"_s)->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(tab->findChild<QWidget *>(u"imgMostPlayedWep"_s)->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(pages.currentIndex(), 0);
+}
+
+void TestOverviewTab::soldierViewIsTheProgramsPageChange() {
+    // The overview two page controls deep, neither showing it: both come round, each as the program's change.
+    QTabWidget outer;
+    auto *inner = new QTabWidget;
+    outer.addTab(new QWidget, u"first"_s);
+    outer.addTab(inner, u"second"_s);
+    inner->addTab(new QWidget, u"other"_s);
+    inner->addTab(m_tab.release(), u"BFHQ_1"_s);
+    auto *tab = qobject_cast<OverviewTab *>(inner->widget(1));
+    QStringList changes;
+    for (QTabWidget *pages : {&outer, inner}) {
+        connect(pages, &QTabWidget::currentChanged, this, [&changes, pages](int index) {
+            changes << u"%1 %2"_s.arg(pages->tabText(index)).arg(IsProgramPageChange(pages));
+        });
+    }
+
+    tab->ShowSoldier(u"0_1_0"_s, Services());
+    QCOMPARE(changes, (QStringList{u"BFHQ_1 1"_s, u"second 1"_s}));
+    QCOMPARE(outer.currentWidget(), inner);
+    QCOMPARE(inner->currentWidget(), tab);
+
+    // The user's change afterwards is not the program's.
+    changes.clear();
+    outer.setCurrentIndex(0);
+    QCOMPARE(changes, QStringList{u"first 0"_s});
 }
 
 void TestOverviewTab::soldierSound_data() {

@@ -59,6 +59,8 @@ private slots:
     void greatestRow();
     void addStatRow();
     void twoColumnDrawing();
+    void accessibleText_data();
+    void accessibleText();
 
 private:
     ValueFormats m_formats = FakeFormats();
@@ -272,6 +274,32 @@ void TestStatFormat::twoColumnDrawing() {
     row.values = QStringList{u"Anna"_s, u"CountryCode="_s};
     QVERIFY(!DrawsPercentage(row, u"lvBFHQ_1_personalinfo"_s));
     QCOMPARE(CountryFlagCode(row), QString());
+}
+
+void TestStatFormat::accessibleText_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("read");
+    const QString info = u"lvBFHQ_1_personalinfo"_s;
+    QTest::addRow("value") << info << QStringList{u"71842"_s} << u"Global score, 71842"_s;
+    QTest::addRow("value and percentage")
+        << info << QStringList{u"01:02:05"_s, u"37,50"_s} << u"Global score, 01:02:05, 37,50 %"_s;
+    QTest::addRow("empty value") << info << QStringList{QString()} << u"Global score"_s;
+    QTest::addRow("no values") << info << QStringList{} << u"Global score"_s;
+    QTest::addRow("PID of the opponent list, not drawn")
+        << u"lvBFHQ_2_opponent"_s << QStringList{u"12"_s, u"45183207"_s} << u"Global score, 12"_s;
+    QTest::addRow("country drawn as a flag")
+        << info << QStringList{u"NO"_s, u"countrycode=NO"_s} << u"Global score, NO"_s;
+}
+
+void TestStatFormat::accessibleText() {
+    QFETCH(QString, list);
+    QFETCH(QStringList, values);
+    QFETCH(QString, read);
+    StatRow row;
+    row.caption = u"Global score"_s;
+    row.values = values;
+    QCOMPARE(AccessibleText(PaintedTexts(row, list)), read);
 }
 
 QTEST_GUILESS_MAIN(TestStatFormat)

@@ -116,6 +116,35 @@ private slots:
         QVERIFY(!f.sounds.Playing());
     }
 
+    void gaugeStepsPerKind_data() {
+        QTest::addColumn<unsigned>("kinds");
+        QTest::addColumn<QList<int>>("gauge"); // its value as each kind is done
+        QTest::addRow("all five") << TPlayersInfos::All().Bits() << QList<int>{60, 70, 80, 90, 100};
+        QTest::addRow("rank only") << TPlayersInfos{piRank}.Bits() << QList<int>{10};
+        QTest::addRow("unlocks and leaderboard")
+            << TPlayersInfos{piUnlocks, piLeaderBoard}.Bits() << QList<int>{10, 20};
+        QTest::addRow("infos and rank") << TPlayersInfos{piInfos, piRank}.Bits() << QList<int>{60, 70};
+    }
+
+    void gaugeStepsPerKind() {
+        QFETCH(unsigned, kinds);
+        QFETCH(QList<int>, gauge);
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        TBF2 &stats = f.GetServices().stats;
+        stats.SetPlayerInfos(TPlayersInfos::FromBits(kinds));
+        const auto *bar = f.Window().findChild<QProgressBar *>(u"gLoad"_s);
+        QVERIFY(bar);
+        // Connected after the workflow, so each value is read once the workflow has stepped the gauge.
+        QList<int> values;
+        connect(&stats, &TBF2::RequestDone, this, [&values, bar] { values << bar->value(); });
+        f.Type(f.PidField(), kFullPid);
+        f.ClickGet();
+        QCOMPARE(values, gauge);
+        QCOMPARE(bar->maximum(), 250);
+    }
+
     void fetchFillsTheOverviewAndLeavesNothingOfThePreviousPlayer() {
         WindowFixture f;
         QVERIFY(f.IsReady());

@@ -1,20 +1,41 @@
+#include "base/services.h"
+#include "gamedata/resourcepictures.h"
+#include "gamedata/soundcues.h"
+#include "gamedata/soundtable.h"
+#include "profile/fetchworkflow.h"
 #include "profile/profileboxwidget.h"
 #include "shell/loadingpanel.h"
+#include "shell/logopanel.h"
 #include "shell/mainwindow.h"
 #include "shell/versioninfo.h"
+#include "stats/statsdocument.h"
 #include "tests/support/windowfixture.h"
+#include "widgets/picturewidget.h"
 
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+enum class PageSwitch { TabClick, CtrlTab, ArrowKey };
+
+} // namespace
+
+Q_DECLARE_METATYPE(PageSwitch)
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -72,6 +93,160 @@ private slots:
             QCOMPARE(box->isVisible(), index <= 2);
             QCOMPARE(box->parentWidget()->height(), headerHeight); // the pages do not jump
         }
+    }
+
+    void usersPageChangeClicks_data() {
+        QTest::addColumn<PageSwitch>("how");
+        QTest::addRow("tab clicked") << PageSwitch::TabClick;
+        QTest::addRow("Ctrl+Tab") << PageSwitch::CtrlTab;
+        QTest::addRow("arrow key on the tab bar") << PageSwitch::ArrowKey;
+    }
+
+    void usersPageChangeClicks() {
+        QFETCH(PageSwitch, how);
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        QTabWidget *pages = f.Window().Pages();
+        QTabBar *bar = pages->tabBar();
+        f.sounds.Clear();
+        switch (how) {
+        case PageSwitch::TabClick:
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(MainWindow::kStatisticsPage).center());
+            break;
+        case PageSwitch::CtrlTab:
+            QTest::keyClick(pages, Qt::Key_Tab, Qt::ControlModifier);
+            break;
+        case PageSwitch::ArrowKey:
+            bar->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(bar, Qt::Key_Right);
+            break;
+        }
+        QCOMPARE(pages->currentIndex(), int(MainWindow::kStatisticsPage));
+        QCOMPARE(f.sounds.PlayedFiles(), QStringList{f.SoundFile(u"Sound\\Menu\\rosePress.wav"_s)});
+    }
+
+    void programsPageChangeKeepsTheKitSound() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        f.Type(f.PidField(), QString::fromLatin1(WindowFixture::kFullPid));
+        f.ClickGet();
+        const QString path = f.Path(u"full.xml"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(f.XmlView()->toPlainText().toUtf8());
+        file.close();
+        f.Window().Pages()->setCurrentIndex(MainWindow::kXmlPage);
+        f.sounds.Clear();
+
+        f.Window().Fetcher().LoadStatsFile(path);
+
+        // The soldier view brought the overview to the front and played the most played kit (assault), alone.
+        QCOMPARE(f.Window().Pages()->currentIndex(), int(MainWindow::kInfosPage));
+        QStringList kitSounds;
+        for (const TSound &sound : f.GetServices().sounds.Table().at(kKitSoundGroup + 1))
+            kitSounds << f.SoundFile(sound.Entry);
+        QCOMPARE(f.sounds.PlayedFiles().size(), 1);
+        QVERIFY2(kitSounds.contains(f.sounds.PlayedFiles().constFirst()),
+                 qPrintable(f.sounds.PlayedFiles().join(u' ')));
+        QCOMPARE(f.Playing(), f.sounds.PlayedFiles().constFirst());
+    }
+
+    void headerLogos_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("resource");
+        QTest::addRow("battlefield 2") << u"imgLogoBF2"_s << u"battlefield2"_s;
+        QTest::addRow("stats service") << u"imgLogoGameSpy"_s << u"gamespy"_s;
+        QTest::addRow("maker") << u"imgLogoTamsel"_s << u"tamsel"_s;
+    }
+
+    void headerLogos() {
+        QFETCH(QString, name);
+        QFETCH(QString, resource);
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        auto *header = f.Window().findChild<QWidget *>(u"pnlHeader"_s);
+        QVERIFY(header);
+        auto *logo = header->findChild<PictureWidget *>(name);
+        QVERIFY(logo);
+        QVERIFY(logo->isVisible());
+        QImage expected;
+        QVERIFY(LoadResourcePng(resource, expected));
+        QCOMPARE(logo->Picture(), expected);
+        QVERIFY(logo->width() > 0 && logo->height() > 0);
+        QVERIFY(f.Window().statusBar()->currentMessage() != u"Unknown ressource..."_s);
+    }
+
+    void missingLogo() {
+        // One picture the program lacks: that logo stays as it was, the others show, and the caller is told.
+        LogoPanel panel;
+        QImage shown(4, 4, QImage::Format_RGB32);
+        shown.fill(Qt::red);
+        const bool all = panel.LoadLogos([&shown](QStringView name, QImage &image) {
+            if (name == u"gamespy")
+                return false;
+            image = shown;
+            return true;
+        });
+        QVERIFY(!all);
+        QVERIFY(panel.findChild<PictureWidget *>(u"imgLogoGameSpy"_s)->Picture().isNull());
+        QCOMPARE(panel.findChild<PictureWidget *>(u"imgLogoBF2"_s)->Picture(), shown);
+        QCOMPARE(panel.findChild<PictureWidget *>(u"imgLogoTamsel"_s)->Picture(), shown);
+
+        // The window says so in its status bar, and starts all the same.
+        QImage before;
+        QVERIFY(LoadResourcePng(u"tamsel", before)); // the picture index is read before the pictures go
+        Q_CLEANUP_RESOURCE(sentrel_pictures);
+        const auto restore = qScopeGuard([] { Q_INIT_RESOURCE(sentrel_pictures); });
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        QCOMPARE(f.Window().statusBar()->currentMessage(), u"Unknown ressource..."_s);
+        for (const QString &name : {u"imgLogoBF2"_s, u"imgLogoGameSpy"_s, u"imgLogoTamsel"_s})
+            QVERIFY(f.Window().findChild<PictureWidget *>(name)->Picture().isNull());
+    }
+
+    void showStatsWithoutADocument_data() {
+        QTest::addColumn<bool>("fetchedBefore");
+        QTest::addRow("never loaded") << false;
+        QTest::addRow("emptied after a fetch") << true;
+    }
+
+    void showStatsWithoutADocument() {
+        QFETCH(bool, fetchedBefore);
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        if (fetchedBefore) {
+            f.Type(f.PidField(), QString::fromLatin1(WindowFixture::kFullPid));
+            f.ClickGet();
+            f.GetServices().current.Clear();
+        }
+        MainWindow &window = f.Window();
+        window.Pages()->setCurrentIndex(MainWindow::kXmlPage);
+        auto *info = window.findChild<QTreeWidget *>(u"lvBFHQ_1_personalinfo"_s);
+        auto *rank = window.findChild<QLineEdit *>(u"edCurrentRank"_s);
+        auto *gauge = window.findChild<QProgressBar *>(u"gLoad"_s);
+        QVERIFY(info && rank && gauge);
+        const int rows = info->topLevelItemCount();
+        const QString rankName = rank->text();
+        const int gaugeValue = gauge->value();
+        const bool boxVisible = window.ProfileBox()->isVisible();
+        f.sounds.Clear();
+
+        window.ShowStats();
+
+        QVERIFY(!f.GetServices().current.IsActive());
+        QCOMPARE(info->topLevelItemCount(), rows);
+        QCOMPARE(rows, fetchedBefore ? 8 : 0);
+        QCOMPARE(rank->text(), rankName);
+        QCOMPARE(gauge->value(), gaugeValue);
+        QVERIFY(!window.Loading()->isVisible());
+        QCOMPARE(window.ProfileBox()->isVisible(), boxVisible);
+        QCOMPARE(window.Pages()->currentIndex(), int(MainWindow::kXmlPage));
+        QVERIFY(f.sounds.Calls().isEmpty());
     }
 
     void geometryAndCaption() {

@@ -94,6 +94,9 @@ private slots:
     void settingsConfig_data();
     void settingsConfig();
     void replyWait();
+    void mapInfoAfterBadPid();
+    void badPidOnALaterRequest_data();
+    void badPidOnALaterRequest();
 
 private:
     StatsServiceConfig Config(int timeoutMs = 5000) const { return {m_server.BaseUrl(), {}, timeoutMs}; }
@@ -648,6 +651,72 @@ void TestStatsClient::replyWait() {
     std::unique_ptr<QNetworkReply> stalled(network.get(QNetworkRequest(QUrl(silent.BaseUrl()))));
     QCOMPARE(WaitForReply(stalled.get(), std::chrono::milliseconds(100)), ReplyWait::TimedOut);
     QCOMPARE(stalled->error(), QNetworkReply::OperationCanceledError);
+}
+
+void TestStatsClient::mapInfoAfterBadPid() {
+    // "Bad PID" on the player's values still asks for the map values; nothing after them.
+    StatsReplies::ServePlayer(m_server, kPid, kNick);
+    m_server.SetReply(kPlayerInfo, StatsReplies::Error107());
+    TBF2 client(Config());
+    QSignalSpy done(&client, &TBF2::RequestDone);
+    client.SetPID(kPid);
+    client.SetEnabled(true);
+
+    QCOMPARE(m_server.RequestedPaths(), (QStringList{kPlayerInfo, kPlayerInfo}));
+    QCOMPARE(m_server.Requests().at(1).target, u"/ASP/getplayerinfo.aspx?info=mtm-,mwn-,mls-&pid="_s + kPid);
+    const StatsDocument &document = client.Document();
+    QCOMPARE(SectionNames(document), QStringList{u"infos"_s});
+    QCOMPARE(ErrorsOf(document, piInfos), QStringList{u"Bad PID"_s});
+    QCOMPARE(GetChildValue(document.Section(piInfos), u"error"_s, u"pid"_s), kPid);
+    QVERIFY(!GetStatValue(document, piInfos, u"mls-201"_s).isEmpty());
+    QVERIFY(GetStatValue(document, piInfos, u"scor"_s).isEmpty());
+    QCOMPARE(Kinds(done), QList<int>{piInfos});
+    QVERIFY(client.PID().isEmpty());
+    QVERIFY(client.Nickname().isEmpty());
+    QVERIFY(ReloadsUnchanged(document));
+}
+
+void TestStatsClient::badPidOnALaterRequest_data() {
+    QTest::addColumn<QString>("target"); // the request answered with error 107
+    QTest::addColumn<TPlayersInfosKind>("section");
+    QTest::addColumn<int>("requests");
+
+    QTest::newRow("map values") << u"/ASP/getplayerinfo.aspx?info=mtm-,mwn-,mls-&pid="_s + kPid << piInfos << 2;
+    QTest::newRow("unlocks") << kUnlocks << piUnlocks << 4;
+    QTest::newRow("leaderboard") << kLeaderBoard << piLeaderBoard << 5;
+    QTest::newRow("rank") << kRank << piRank << 6;
+}
+
+void TestStatsClient::badPidOnALaterRequest() {
+    QFETCH(QString, target);
+    QFETCH(TPlayersInfosKind, section);
+    QFETCH(int, requests);
+
+    StatsReplies::ServePlayer(m_server, kPid, kNick);
+    m_server.SetReply(target, StatsReplies::Error107());
+    TBF2 client(Config());
+    QSignalSpy done(&client, &TBF2::RequestDone);
+    client.SetPID(kPid);
+    client.SetEnabled(true);
+
+    // That section says "Bad PID" with the PID, the sections before it stay filled, no later one is asked for,
+    // and no player was found.
+    const StatsDocument &document = client.Document();
+    const QStringList sections{u"infos"_s, u"awards"_s, u"unlocks"_s, u"leaderboard"_s, u"rank"_s};
+    QCOMPARE(SectionNames(document), sections.mid(0, section + 1));
+    QCOMPARE(ErrorsOf(document, section), QStringList{u"Bad PID"_s});
+    QCOMPARE(GetChildValue(document.Section(section), u"error"_s, u"pid"_s), kPid);
+    for (int before = piInfos; before < section; ++before)
+        QVERIFY(ErrorsOf(document, TPlayersInfosKind(before)).isEmpty());
+    QCOMPARE(GetStatValue(document, piInfos, u"nick"_s), kNick);
+    QCOMPARE(m_server.RequestedPaths(), kAllPaths.mid(0, requests));
+    QList<int> kinds;
+    for (int kind = piInfos; kind <= section; ++kind)
+        kinds << kind;
+    QCOMPARE(Kinds(done), kinds);
+    QVERIFY(client.PID().isEmpty());
+    QVERIFY(client.Nickname().isEmpty());
+    QVERIFY(ReloadsUnchanged(document));
 }
 
 QTEST_GUILESS_MAIN(TestStatsClient)
