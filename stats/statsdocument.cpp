@@ -148,7 +148,9 @@ bool StatsDocument::AddValue(QDomElement &section, const QString &name, const QS
     if (!IsPlainXmlName(name) || !IsXmlText(value))
         return false;
     QDomElement element = m_dom.createElement(name);
-    element.appendChild(m_dom.createTextNode(value));
+    // An empty text node would be written <name></name> and read back as <name/>; without it the text is stable.
+    if (!value.isEmpty())
+        element.appendChild(m_dom.createTextNode(value));
     section.appendChild(element);
     return true;
 }

@@ -4,6 +4,7 @@
 #include "stats/awardids.h"
 
 #include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -11,13 +12,33 @@ namespace {
 
 const QString kDataMark = u"D\t"_s;
 
-bool IsSeparator(QChar c) {
-    return c.unicode() >= 1 && c.unicode() <= 32;
-}
+// BF2Hub answers the player information of a PID it does not know with this code instead of 107.
+constexpr QStringView kUnknownPidCode = u"998";
+
+// The favourites, which PlayBF2 writes as "time" and the index ("time1").
+constexpr std::array<QStringView, 4> kFavouriteKeys{u"fkit", u"fmap", u"fveh", u"fwea"};
+constexpr QStringView kFavouritePrefix = u"time";
 
 bool HasErrorLine(const QStringList &lines) {
     return std::any_of(lines.begin(), lines.end(),
                        [](const QString &line) { return SplitFields(line).value(0) == u"E"; });
+}
+
+bool HasUnknownPidLine(const QStringList &lines) {
+    return std::any_of(lines.begin(), lines.end(), [](const QString &line) {
+        const QStringList fields = SplitFields(line);
+        return fields.size() >= 2 && fields.at(0) == u"E" && fields.at(1) == kUnknownPidCode;
+    });
+}
+
+bool IsDigits(QStringView text) {
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The document holds what a favourite means, the index, whichever service sent it; anything else stays as sent.
+QString FavouriteIndex(const QString &value) {
+    const QStringView index = QStringView(value).mid(kFavouritePrefix.size());
+    return value.startsWith(kFavouritePrefix) && IsDigits(index) ? index.toString() : value;
 }
 
 // Requests 1, 2, 5 and 6: one pass over the lines, the last header line and the last other data line win.
@@ -48,10 +69,11 @@ ColumnsReading ReadColumns(const QStringList &lines, const QString &headerMark, 
     return reading;
 }
 
-ColumnsReading ReadColumnsByPid(const QString &text, const QString &headerMark, const QString &pid) {
+ColumnsReading ReadColumnsByPid(const QString &text, const QStringList &lines, const QString &headerMark,
+                                const QString &pid) {
     if (HasError107(text))
         return {StatsError::Service, {}};
-    return ReadColumns(CutLines(text), headerMark, [&pid](const QString &line) { return line.contains(pid); });
+    return ReadColumns(lines, headerMark, [&pid](const QString &line) { return line.contains(pid); });
 }
 
 } // namespace
@@ -106,47 +128,10 @@ QStringList CutLines(QStringView text) {
     return lines;
 }
 
-QStringList SplitFields(QStringView line, QChar delimiter) {
+QStringList SplitFields(QStringView line) {
     QStringList fields;
-    qsizetype i = 0;
-    const qsizetype size = line.size();
-    const auto skipSeparators = [&] {
-        while (i < size && IsSeparator(line.at(i)))
-            ++i;
-    };
-    skipSeparators();
-    while (i < size) {
-        QString field;
-        if (line.at(i) == u'"') {
-            ++i;
-            while (i < size) {
-                if (line.at(i) == u'"') {
-                    if (i + 1 < size && line.at(i + 1) == u'"') {
-                        field += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                field += line.at(i++);
-            }
-        } else {
-            const qsizetype start = i;
-            while (i < size && !IsSeparator(line.at(i)) && line.at(i) != delimiter)
-                ++i;
-            field = line.mid(start, i - start).toString();
-        }
-        fields.append(field);
-        skipSeparators();
-        // A delimiter that is not itself a blank ends a field, so two in a row enclose an empty one.
-        if (i < size && line.at(i) == delimiter) {
-            ++i;
-            skipSeparators();
-            if (i == size)
-                fields.append(QString());
-        }
-    }
+    for (const QStringView field : line.split(u'\t'))
+        fields.append(field.toString());
     return fields;
 }
 
@@ -159,15 +144,22 @@ bool IsNoPlayerNickname(QStringView nickname) {
 }
 
 ColumnsReading ReadPlayerInfo(const QString &text, const QString &pid) {
-    ColumnsReading reading = ReadColumnsByPid(text, u"H\tpid"_s, pid);
+    const QStringList lines = CutLines(text);
+    if (HasUnknownPidLine(lines))
+        return {StatsError::Service, {}};
+    ColumnsReading reading = ReadColumnsByPid(text, lines, u"H\tpid"_s, pid);
     // Some services answer an unknown PID with an error line of their own instead of error 107.
-    if (reading.error == StatsError::Parse && HasErrorLine(CutLines(text)))
+    if (reading.error == StatsError::Parse && HasErrorLine(lines))
         reading.error = StatsError::Service;
+    for (StatColumn &column : reading.columns) {
+        if (std::find(kFavouriteKeys.begin(), kFavouriteKeys.end(), column.name) != kFavouriteKeys.end())
+            column.value = FavouriteIndex(column.value);
+    }
     return reading;
 }
 
 ColumnsReading ReadMapInfo(const QString &text, const QString &pid) {
-    ColumnsReading reading = ReadColumnsByPid(text, u"H\tpid"_s, pid);
+    ColumnsReading reading = ReadColumnsByPid(text, CutLines(text), u"H\tpid"_s, pid);
     reading.columns.erase(
         std::remove_if(reading.columns.begin(), reading.columns.end(),
                        [](const StatColumn &column) { return column.name == u"pid" || column.name == u"nick"; }),
@@ -176,7 +168,7 @@ ColumnsReading ReadMapInfo(const QString &text, const QString &pid) {
 }
 
 ColumnsReading ReadLeaderBoard(const QString &text, const QString &pid) {
-    return ReadColumnsByPid(text, u"H\tn"_s, pid);
+    return ReadColumnsByPid(text, CutLines(text), u"H\tn"_s, pid);
 }
 
 ColumnsReading ReadRank(const QString &text) {

@@ -49,10 +49,9 @@ QUrl RequestUrl(const QString &base, StatsRequest request, const QString &value)
 QString DecodeReplyBody(QByteArrayView body);
 /// Lines cut at CR LF, LF or CR; a final line end adds no empty line.
 QStringList CutLines(QStringView text);
-/// Fields of a line: characters of code 1 to 32 separate, runs count as one, leading ones are skipped; a field
-/// starting with a double quote runs to the closing one, a doubled quote inside standing for one. A delimiter
-/// other than a blank (such as ":") also ends a field, and two of them in a row enclose an empty field.
-QStringList SplitFields(QStringView line, QChar delimiter = u'\t');
+/// Fields of a reply line, cut at tabs only: two tabs in a row enclose an empty field, and blanks, double quotes
+/// and every other character belong to the field as sent (the services never quote a field).
+QStringList SplitFields(QStringView line);
 /// True when the text holds "E", tab, "107" anywhere: the service's "no player has this PID".
 bool HasError107(QStringView text);
 /// The service's way of writing "no nickname" in the unlocks reply.
@@ -68,7 +67,9 @@ struct ColumnsReading {
     QList<StatColumn> columns;
 };
 
-/// Request 1. Error 107, or an error line when no columns can be read, gives StatsError::Service.
+/// Request 1. Error 107, an error line "E", "998" (BF2Hub's unknown PID), or any error line when no columns can be
+/// read, gives StatsError::Service. The favourites `fkit`, `fmap`, `fveh` and `fwea` come out as the plain index
+/// even when the service writes "time" before it (PlayBF2's "time1" reads 1).
 ColumnsReading ReadPlayerInfo(const QString &text, const QString &pid);
 /// Request 2, without the columns "pid" and "nick".
 ColumnsReading ReadMapInfo(const QString &text, const QString &pid);
@@ -89,7 +90,8 @@ struct AwardsReading {
     QList<AwardLine> awards;
 };
 
-/// Request 3: every data line of exactly five fields, in reply order.
+/// Request 3: every data line of exactly five fields, in reply order. A reply without any (BF2Hub answers "O" and
+/// the "$" line alone for an account that never played) is an empty list, not an error.
 AwardsReading ReadAwards(const QString &text);
 
 struct UnlockLine {

@@ -1,7 +1,5 @@
 #include "stats/valueconversions.h"
 
-#include "stats/statsprotocol.h"
-
 #include <QDateTime>
 #include <QLocale>
 #include <QStringList>
@@ -14,6 +12,56 @@ namespace {
 
 // 1899-12-30, the day that a date text which cannot be read stands for.
 constexpr qint64 kDayZeroJulian = 2415019;
+
+// Parts of a time text, cut the way the old list splitter cut them with ":" as delimiter: every character of code 1
+// to 32 also separates and runs of them count once, leading ones are skipped, a part opening with a double quote
+// runs to its closing quote (a doubled quote standing for one), and two delimiters in a row enclose an empty part.
+// Time texts written before still read back the same way.
+QStringList SplitTimeText(QStringView text) {
+    const auto isBlank = [](QChar c) {
+        return c.unicode() >= 1 && c.unicode() <= 32;
+    };
+    QStringList parts;
+    qsizetype i = 0;
+    const qsizetype size = text.size();
+    const auto skipBlanks = [&] {
+        while (i < size && isBlank(text.at(i)))
+            ++i;
+    };
+    skipBlanks();
+    while (i < size) {
+        QString part;
+        if (text.at(i) == u'"') {
+            ++i;
+            while (i < size) {
+                if (text.at(i) == u'"') {
+                    if (i + 1 < size && text.at(i + 1) == u'"') {
+                        part += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                part += text.at(i++);
+            }
+        } else {
+            const qsizetype start = i;
+            while (i < size && !isBlank(text.at(i)) && text.at(i) != u':')
+                ++i;
+            part = text.mid(start, i - start).toString();
+        }
+        parts.append(part);
+        skipBlanks();
+        if (i < size && text.at(i) == u':') {
+            ++i;
+            skipBlanks();
+            if (i == size)
+                parts.append(QString());
+        }
+    }
+    return parts;
+}
 
 // True when the format writes the year with two digits only, which Qt reads as 19xx.
 bool HasTwoDigitYear(const QString &format) {
@@ -65,7 +113,7 @@ QString SecondsToTimeText(const QString &seconds) {
 
 qint64 TimeTextToSeconds(const QString &text) {
     // A NUL ends the text, as it did for the old string routines this mirrors.
-    const QStringList parts = SplitFields(QStringView(text).left(text.indexOf(QChar(0))), u':');
+    const QStringList parts = SplitTimeText(QStringView(text).left(text.indexOf(QChar(0))));
     if (parts.size() != 3)
         return 0;
     // toInt gives 0 for a field that is not a number.

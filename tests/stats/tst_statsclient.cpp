@@ -54,6 +54,14 @@ template <std::size_t N> QByteArray Bytes(const char (&literal)[N]) {
     return QByteArray(literal, N - 1);
 }
 
+// "name=text" of every child of a section.
+QStringList Children(const StatsDocument &document, TPlayersInfosKind kind) {
+    QStringList children;
+    for (QDomElement e = document.Section(kind).firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        children.append(e.tagName() + u'=' + e.text());
+    return children;
+}
+
 bool ReloadsUnchanged(const StatsDocument &document) {
     StatsDocument copy;
     return copy.Load(document.Text()) && copy.Text() == document.Text();
@@ -89,6 +97,8 @@ private slots:
     void malformedReplies();
     void lineEnds_data();
     void lineEnds();
+    void serviceQuirks_data();
+    void serviceQuirks();
     void specialCharacters();
     void proxy();
     void settingsConfig_data();
@@ -534,6 +544,91 @@ void TestStatsClient::lineEnds() {
     client.SetPID(kPid);
     client.SetEnabled(true);
     QCOMPARE(client.XML(), reference.XML());
+}
+
+void TestStatsClient::serviceQuirks_data() {
+    QTest::addColumn<QString>("nick");
+    QTest::addColumn<QString>("target"); // the request the service answers its own way; empty for none
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<TPlayersInfosKind>("section");
+    QTest::addColumn<QStringList>("values"); // "name=text" children the section must hold
+    QTest::addColumn<QStringList>("errors");
+    QTest::addColumn<bool>("found");
+
+    const QString mapTarget = u"/ASP/getplayerinfo.aspx?info=mtm-,mwn-,mls-&pid="_s + kPid;
+    const auto infos = [](const QString &names, const QString &values) {
+        return StatsReplies::Wrap(
+            {u"H\tasof"_s, u"D\t1208800000"_s, u"H\tpid\tnick\t"_s + names, u"D\t43812345\tSgt_Pepper\t"_s + values});
+    };
+
+    QTest::newRow("empty relation values, PlayBF2")
+        << kNick << kPlayerInfo << infos(u"kill\ttvcr\ttopr\tmvrs\tvmrs\tmvks\tscor"_s, u"0\t\t\t\t\t0\t12"_s)
+        << piInfos
+        << QStringList{u"kill=0"_s, u"tvcr="_s, u"topr="_s, u"mvrs="_s, u"vmrs="_s, u"mvks=0"_s, u"scor=12"_s}
+        << QStringList() << true;
+    QTest::newRow("favourites with time, PlayBF2")
+        << kNick << kPlayerInfo << infos(u"fkit\tfmap\tfveh\tfwea"_s, u"time3\ttime601\ttime0\ttime12"_s) << piInfos
+        << QStringList{u"fkit=3"_s, u"fmap=601"_s, u"fveh=0"_s, u"fwea=12"_s} << QStringList() << true;
+    QTest::newRow("map fields not available, BF2Hub")
+        << kNick << mapTarget
+        << infos(u"mtm-0\tmwn-0\tmls-0\tmtm-1"_s, u"NOT VAILABLE\tNOT VAILABLE\tNOT VAILABLE\t3600"_s) << piInfos
+        << QStringList{u"mtm-0=NOT VAILABLE"_s, u"mwn-0=NOT VAILABLE"_s, u"mls-0=NOT VAILABLE"_s, u"mtm-1=3600"_s}
+        << QStringList() << true;
+    QTest::newRow("relation fields not available, BF2Hub")
+        << kNick << kPlayerInfo
+        << infos(u"vmns\tvmrs\ttopr\tmvns\tmvrs\ttvcr"_s,
+                 u"NOT VAILABLE\tNOT VAILABLE\tNOT VAILABLE\tNOT VAILABLE\tNOT VAILABLE\tNOT VAILABLE"_s)
+        << piInfos << QStringList{u"vmns=NOT VAILABLE"_s, u"vmrs=NOT VAILABLE"_s, u"tvcr=NOT VAILABLE"_s}
+        << QStringList() << true;
+    QTest::newRow("top opponent and victim with a blank")
+        << kNick << kPlayerInfo
+        << infos(u"vmns\tvmrs\ttopr\tmvns\tmvrs\ttvcr"_s, u"Old Hauk\t9\t45000001\tEira of Lund\t3\t45000002"_s)
+        << piInfos << QStringList{u"vmns=Old Hauk"_s, u"topr=45000001"_s, u"mvns=Eira of Lund"_s, u"tvcr=45000002"_s}
+        << QStringList() << true;
+    QTest::newRow("nickname with a blank") << u"Big Bob"_s << QString() << QByteArray() << piAwards
+                                           << QStringList{u"a031105=1"_s} << QStringList() << true;
+    QTest::newRow("unknown PID, BF2Hub") << kNick << kPlayerInfo << QByteArray("E\t998\tInvalid PID\n") << piInfos
+                                         << QStringList() << QStringList{u"Bad PID"_s} << false;
+    QTest::newRow("never played, BF2Hub")
+        << kNick << kAwards << QByteArray("O\n$\t1\t$\n") << piAwards << QStringList() << QStringList() << true;
+}
+
+void TestStatsClient::serviceQuirks() {
+    QFETCH(QString, nick);
+    QFETCH(QString, target);
+    QFETCH(QByteArray, body);
+    QFETCH(TPlayersInfosKind, section);
+    QFETCH(QStringList, values);
+    QFETCH(QStringList, errors);
+    QFETCH(bool, found);
+
+    StatsReplies::ServePlayer(m_server, kPid, nick);
+    if (!target.isEmpty())
+        m_server.SetReply(target, body);
+    TBF2 client(Config());
+    client.SetPID(kPid);
+    client.SetEnabled(true);
+
+    const StatsDocument &document = client.Document();
+    const QStringList children = Children(document, section);
+    for (const QString &value : std::as_const(values))
+        QVERIFY2(children.contains(value), qPrintable(value));
+    QCOMPARE(ErrorsOf(document, section), errors);
+    QCOMPARE(client.PID(), found ? kPid : QString());
+    QCOMPARE(client.Nickname(), found ? nick : QString());
+    if (found) {
+        QCOMPARE(SectionNames(document),
+                 (QStringList{u"infos"_s, u"awards"_s, u"unlocks"_s, u"leaderboard"_s, u"rank"_s}));
+        for (const TPlayersInfosKind kind : {piInfos, piAwards, piUnlocks, piLeaderBoard, piRank})
+            QCOMPARE(ErrorsOf(document, kind), QStringList());
+        QCOMPARE(GetStatValue(document, piLeaderBoard, u"nick"_s), nick);
+    }
+    // Only award lines become award elements, never the player line before them.
+    for (const QString &child : Children(document, piAwards)) {
+        const QString id = DecodeElementName(child.section(u'=', 0, 0).section(u'_', 0, 0));
+        QVERIFY2(TBF2::AwardIdList().contains(id), qPrintable(child));
+    }
+    QVERIFY(ReloadsUnchanged(document));
 }
 
 void TestStatsClient::specialCharacters() {

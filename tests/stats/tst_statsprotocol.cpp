@@ -32,6 +32,7 @@ private slots:
     void fields();
     void columns_data();
     void columns();
+    void awards_data();
     void awards();
     void unlocks_data();
     void unlocks();
@@ -105,16 +106,17 @@ void TestStatsProtocol::fields_data() {
     QTest::addColumn<QStringList>("fields");
 
     QTest::newRow("tabs") << u"D\t1\tabc"_s << QStringList{u"D"_s, u"1"_s, u"abc"_s};
-    QTest::newRow("runs and leading separators") << u" \t D\t\t1 \x01\x1f 2\t"_s << QStringList{u"D"_s, u"1"_s, u"2"_s};
-    QTest::newRow("blank splits") << u"D\tMy Nick"_s << QStringList{u"D"_s, u"My"_s, u"Nick"_s};
-    QTest::newRow("quoted with blank") << u"D\t\"My Nick\"\t3"_s << QStringList{u"D"_s, u"My Nick"_s, u"3"_s};
-    QTest::newRow("doubled quote") << u"D\t\"a\"\"b\""_s << QStringList{u"D"_s, u"a\"b"_s};
-    QTest::newRow("empty quoted field") << u"D\t\"\"\t1"_s << QStringList{u"D"_s, QString(), u"1"_s};
-    QTest::newRow("text after closing quote") << u"\"ab\"cd"_s << QStringList{u"ab"_s, u"cd"_s};
-    QTest::newRow("quote inside a field") << u"a\"b c"_s << QStringList{u"a\"b"_s, u"c"_s};
-    QTest::newRow("unterminated quote") << u"D\t\"a b"_s << QStringList{u"D"_s, u"a b"_s};
+    QTest::newRow("two tabs enclose an empty field")
+        << u"D\t1\t\t2"_s << QStringList{u"D"_s, u"1"_s, QString(), u"2"_s};
+    QTest::newRow("leading and trailing tabs") << u"\tD\t"_s << QStringList{QString(), u"D"_s, QString()};
+    QTest::newRow("blank belongs to the value") << u"D\tMy Nick\t3"_s << QStringList{u"D"_s, u"My Nick"_s, u"3"_s};
+    QTest::newRow("blanks around a value stay") << u"D\t a \t"_s << QStringList{u"D"_s, u" a "_s, QString()};
+    QTest::newRow("leading double quote stays")
+        << u"D\t\"My Nick\"\t3"_s << QStringList{u"D"_s, u"\"My Nick\""_s, u"3"_s};
+    QTest::newRow("quote does not run past a tab") << u"D\t\"a\tb\""_s << QStringList{u"D"_s, u"\"a"_s, u"b\""_s};
+    QTest::newRow("control characters stay") << u"D\t1\x01\x1f 2"_s << QStringList{u"D"_s, u"1\x01\x1f 2"_s};
     QTest::newRow("non-ASCII") << u"D\tZoé\t[x]"_s << QStringList{u"D"_s, u"Zoé"_s, u"[x]"_s};
-    QTest::newRow("only separators") << u" \t "_s << QStringList();
+    QTest::newRow("empty line is one empty field") << QString() << QStringList{QString()};
 }
 
 void TestStatsProtocol::fields() {
@@ -132,12 +134,35 @@ void TestStatsProtocol::columns_data() {
     const auto player = StatsRequest::PlayerInfo;
     QTest::newRow("player info") << player << u"O\nH\tasof\nD\t1\nH\tpid\tnick\tscor\nD\t43812345\tBob\t10\n$\t9\t$"_s
                                  << StatsError::None << QStringList{u"pid=43812345"_s, u"nick=Bob"_s, u"scor=10"_s};
-    QTest::newRow("empty field") << player << u"H\tpid\tnick\tscor\nD\t43812345\t\t10\n"_s << StatsError::Parse
-                                 << QStringList();
+    QTest::newRow("empty value") << player << u"H\tpid\tnick\tscor\nD\t43812345\t\t10\n"_s << StatsError::None
+                                 << QStringList{u"pid=43812345"_s, u"nick="_s, u"scor=10"_s};
+    QTest::newRow("empty relation values")
+        << player << u"H\tpid\ttvcr\ttopr\tmvrs\tvmrs\tmvks\nD\t43812345\t\t\t\t\t0\n"_s << StatsError::None
+        << QStringList{u"pid=43812345"_s, u"tvcr="_s, u"topr="_s, u"mvrs="_s, u"vmrs="_s, u"mvks=0"_s};
+    QTest::newRow("empty last value") << player << u"H\tpid\tvmrs\nD\t43812345\t\n"_s << StatsError::None
+                                      << QStringList{u"pid=43812345"_s, u"vmrs="_s};
     QTest::newRow("blank in nickname") << player << u"H\tpid\tnick\tscor\nD\t43812345\tBig Bob\t10\n"_s
-                                       << StatsError::Parse << QStringList();
-    QTest::newRow("quoted nickname") << player << u"H\tpid\tnick\nD\t43812345\t\"Big Bob\"\n"_s << StatsError::None
-                                     << QStringList{u"pid=43812345"_s, u"nick=Big Bob"_s};
+                                       << StatsError::None
+                                       << QStringList{u"pid=43812345"_s, u"nick=Big Bob"_s, u"scor=10"_s};
+    QTest::newRow("blank in top opponent and victim")
+        << player << u"H\tpid\tvmns\tvmrs\tmvns\nD\t43812345\tOld Hauk\t7\t Eira of Lund \n"_s << StatsError::None
+        << QStringList{u"pid=43812345"_s, u"vmns=Old Hauk"_s, u"vmrs=7"_s, u"mvns= Eira of Lund "_s};
+    QTest::newRow("not available relation values")
+        << player << u"H\tpid\ttopr\tvmrs\tvmks\nD\t43812345\tNOT VAILABLE\tNOT VAILABLE\t3\n"_s << StatsError::None
+        << QStringList{u"pid=43812345"_s, u"topr=NOT VAILABLE"_s, u"vmrs=NOT VAILABLE"_s, u"vmks=3"_s};
+    QTest::newRow("leading double quote stays")
+        << player << u"H\tpid\tnick\nD\t43812345\t\"Big Bob\"\n"_s << StatsError::None
+        << QStringList{u"pid=43812345"_s, u"nick=\"Big Bob\""_s};
+    QTest::newRow("still one value short")
+        << player << u"H\tpid\tnick\tscor\nD\t43812345\tBob\n"_s << StatsError::Parse << QStringList();
+    QTest::newRow("favourites with time")
+        << player << u"H\tpid\tfkit\tfmap\tfveh\tfwea\tscor\nD\t43812345\ttime3\ttime601\ttime0\ttime12\ttime7\n"_s
+        << StatsError::None
+        << QStringList{u"pid=43812345"_s, u"fkit=3"_s, u"fmap=601"_s, u"fveh=0"_s, u"fwea=12"_s, u"scor=time7"_s};
+    QTest::newRow("favourites that are no index stay")
+        << player << u"H\tpid\tfkit\tfmap\tfveh\tfwea\nD\t43812345\ttime\tNOT VAILABLE\ttimes2\t\n"_s
+        << StatsError::None
+        << QStringList{u"pid=43812345"_s, u"fkit=time"_s, u"fmap=NOT VAILABLE"_s, u"fveh=times2"_s, u"fwea="_s};
     QTest::newRow("last lines win") << player << u"H\tpid\told\nD\t43812345\t1\nH\tpid\tnew\nD\t43812345\t2\n"_s
                                     << StatsError::None << QStringList{u"pid=43812345"_s, u"new=2"_s};
     QTest::newRow("no header") << player << u"D\t43812345\tBob\n"_s << StatsError::Parse << QStringList();
@@ -148,18 +173,32 @@ void TestStatsProtocol::columns_data() {
         << player << u"H\tpid\tx\nD\t43812345\tE\t107\n"_s << StatsError::Service << QStringList();
     QTest::newRow("bare error line") << player << u"E\nH\terr\nD\tPlayer Not Found!\n"_s << StatsError::Service
                                      << QStringList();
-    QTest::newRow("other error code") << player << u"E\t998\n"_s << StatsError::Service << QStringList();
-    QTest::newRow("error line beside readable columns")
-        << player << u"E\t998\nH\tpid\tnick\nD\t43812345\tBob\n"_s << StatsError::None
+    QTest::newRow("unknown PID, BF2Hub") << player << u"E\t998\n"_s << StatsError::Service << QStringList();
+    QTest::newRow("unknown PID beside readable columns, BF2Hub")
+        << player << u"O\nH\tpid\tnick\nD\t43812345\tBob\nE\t998\tInvalid PID\n"_s << StatsError::Service
+        << QStringList();
+    QTest::newRow("other error line beside readable columns")
+        << player << u"E\t104\nH\tpid\tnick\nD\t43812345\tBob\n"_s << StatsError::None
         << QStringList{u"pid=43812345"_s, u"nick=Bob"_s};
+    QTest::newRow("998 as a value is no error line")
+        << player << u"H\tpid\tnick\tscor\nD\t43812345\tE\t998\n"_s << StatsError::None
+        << QStringList{u"pid=43812345"_s, u"nick=E"_s, u"scor=998"_s};
     QTest::newRow("map info skips pid and nick")
         << StatsRequest::MapInfo << u"H\tpid\tnick\tmtm-0\nD\t43812345\tBob\t60\n"_s << StatsError::None
         << QStringList{u"mtm-0=60"_s};
     QTest::newRow("map info error line") << StatsRequest::MapInfo << u"E\t998\n"_s << StatsError::Parse
                                          << QStringList();
+    QTest::newRow("map info not available")
+        << StatsRequest::MapInfo << u"H\tpid\tnick\tmtm-0\tmwn-0\tmls-0\nD\t43812345\tBob\tNOT VAILABLE\t\t2\n"_s
+        << StatsError::None << QStringList{u"mtm-0=NOT VAILABLE"_s, u"mwn-0="_s, u"mls-0=2"_s};
+    QTest::newRow("map info keeps time text") << StatsRequest::MapInfo << u"H\tpid\tfmap\nD\t43812345\ttime1\n"_s
+                                              << StatsError::None << QStringList{u"fmap=time1"_s};
     QTest::newRow("leaderboard") << StatsRequest::LeaderBoard
                                  << u"H\tsize\tasof\nD\t100\t5\nH\tn\tpid\tnick\nD\t7\t43812345\tBob\n"_s
                                  << StatsError::None << QStringList{u"n=7"_s, u"pid=43812345"_s, u"nick=Bob"_s};
+    QTest::newRow("leaderboard nickname with a blank")
+        << StatsRequest::LeaderBoard << u"H\tn\tpid\tnick\tcountrycode\nD\t7\t43812345\tBig Bob\t\n"_s
+        << StatsError::None << QStringList{u"n=7"_s, u"pid=43812345"_s, u"nick=Big Bob"_s, u"countrycode="_s};
     QTest::newRow("rank") << StatsRequest::Rank << u"O\nH\trank\tchng\tdecr\nD\t5\t1\t0\n$\t30\t$\n"_s
                           << StatsError::None << QStringList{u"rank=5"_s, u"chng=1"_s, u"decr=0"_s};
     QTest::newRow("rank error 107") << StatsRequest::Rank << u"E\t107\n"_s << StatsError::Service << QStringList();
@@ -190,18 +229,37 @@ void TestStatsProtocol::columns() {
     QCOMPARE(Pairs(reading), pairs);
 }
 
+void TestStatsProtocol::awards_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<StatsError>("error");
+    QTest::addColumn<QStringList>("awards");
+
+    QTest::newRow("five fields only")
+        << u"O\nH\tpid\tnick\tasof\nD\t43812345\tBob\t1\nH\taward\tlevel\twhen\tfirst\n"
+           u"D\t1031105\t1\t100\t0\nD\t2051902\t2\t200\t150\nD\t3190105\t1\t300\nD\t3190105\t1\t300\t0\t9\n"_s
+        << StatsError::None << QStringList{u"1031105 1 100 0"_s, u"2051902 2 200 150"_s};
+    // Cut at blanks, this player line had five fields and read as an award.
+    QTest::newRow("nickname with a blank is no award")
+        << u"O\nH\tpid\tnick\tasof\nD\t43812345\tBig Bob\t1\nH\taward\tlevel\twhen\tfirst\n"
+           u"D\t3190105\t1\t300\t0\n"_s
+        << StatsError::None << QStringList{u"3190105 1 300 0"_s};
+    QTest::newRow("empty first field") << u"D\t2051902\t2\t200\t\n"_s << StatsError::None
+                                       << QStringList{u"2051902 2 200 "_s};
+    QTest::newRow("never played, BF2Hub") << u"O\n$\t1\t$\n"_s << StatsError::None << QStringList();
+    QTest::newRow("error 107") << u"O\nE\t107\n"_s << StatsError::Service << QStringList();
+}
+
 void TestStatsProtocol::awards() {
-    const AwardsReading reading =
-        ReadAwards(u"O\nH\tpid\tnick\tasof\nD\t43812345\tBob\t1\nH\taward\tlevel\twhen\tfirst\n"
-                   u"D\t1031105\t1\t100\t0\nD\t2051902\t2\t200\t150\nD\t3190105\t1\t300\n"
-                   u"D\t3190105\t1\t300\t0\t9\n"_s);
-    QCOMPARE(reading.error, StatsError::None);
-    QCOMPARE(reading.awards.size(), 2);
-    QCOMPARE(reading.awards.at(1).id, u"2051902"_s);
-    QCOMPARE(reading.awards.at(1).level, u"2"_s);
-    QCOMPARE(reading.awards.at(1).when, u"200"_s);
-    QCOMPARE(reading.awards.at(1).first, u"150"_s);
-    QCOMPARE(ReadAwards(u"O\nE\t107\n"_s).error, StatsError::Service);
+    QFETCH(QString, text);
+    QFETCH(StatsError, error);
+    QFETCH(QStringList, awards);
+
+    const AwardsReading reading = ReadAwards(text);
+    QCOMPARE(reading.error, error);
+    QStringList read;
+    for (const AwardLine &award : reading.awards)
+        read.append(QStringList{award.id, award.level, award.when, award.first}.join(u' '));
+    QCOMPARE(read, awards);
 }
 
 void TestStatsProtocol::unlocks_data() {
@@ -215,6 +273,9 @@ void TestStatsProtocol::unlocks_data() {
     QTest::newRow("No_Player") << u"H\tpid\tnick\tasof\nD\t0\tNo_Player\t1\n"_s << QStringList() << QString();
     QTest::newRow("error message") << u"E\nH\terr\nD\tPlayer Not Found!\n"_s << QStringList() << QString();
     QTest::newRow("short line") << u"D\tBob\n"_s << QStringList() << QString();
+    QTest::newRow("nickname with a blank")
+        << u"O\nH\tpid\tnick\tasof\nD\t43812345\tBig Bob\t1\nH\tid\tstate\nD\t11\ts\nD\t22\tn\n"_s
+        << QStringList{u"11=s"_s, u"22=n"_s} << u"Big Bob"_s;
 }
 
 void TestStatsProtocol::unlocks() {
@@ -242,6 +303,8 @@ void TestStatsProtocol::nicknameOfPid_data() {
     QTest::newRow("other PID") << reply << u"999"_s << QString();
     QTest::newRow("error 107") << u"E\t107\nD\t43812345\tBob\t1\n"_s << kPid << QString();
     QTest::newRow("No_Player") << u"D\t43812345\tNo_Player\t1\n"_s << kPid << QString();
+    QTest::newRow("nickname with a blank")
+        << u"H\tpid\tnick\tasof\nD\t43812345\tBig Bob\t1\n"_s << kPid << u"Big Bob"_s;
 }
 
 void TestStatsProtocol::nicknameOfPid() {
@@ -262,6 +325,7 @@ void TestStatsProtocol::playerByNickname_data() {
     QTest::newRow("No_Player") << u"D\t0\tNo_Player\t1\n"_s << u"player"_s << QString();
     QTest::newRow("error message") << u"E\nD\tPlayer Not Found!\n"_s << u"not"_s << QString();
     QTest::newRow("empty nickname") << u"D\t42\tbob\t1\n"_s << QString() << QString();
+    QTest::newRow("nickname with a blank") << u"D\t42\tBig Bob\t1\n"_s << u"big bob"_s << u"42=Big Bob"_s;
 }
 
 void TestStatsProtocol::playerByNickname() {
@@ -274,11 +338,13 @@ void TestStatsProtocol::playerByNickname() {
 
 void TestStatsProtocol::searchResults() {
     const QList<PlayerMatch> matches = ReadSearchResults(
-        u"O\nH\tasof\nD\t1\nH\tn\tpid\tnick\nD\t1\t42\tPepper\nD\t2\t43\tSalt\nD\t3\t44\tPEPPERMINT\nD\t4\tpep\n"_s,
+        u"O\nH\tasof\nD\t1\nH\tn\tpid\tnick\nD\t1\t42\tPepper\nD\t2\t43\tSalt\nD\t3\t44\tPEPPERMINT\nD\t4\tpep\n"
+        u"D\t5\t45\tPep Talk\t10\n"_s,
         u"pep"_s);
-    QCOMPARE(matches.size(), 2);
+    QCOMPARE(matches.size(), 3);
     QCOMPARE(matches.at(0).pid, u"42"_s);
     QCOMPARE(matches.at(1).nickname, u"PEPPERMINT"_s);
+    QCOMPARE(matches.at(2).nickname, u"Pep Talk"_s);
     QVERIFY(ReadSearchResults(u"E\t107\nD\t1\t42\tpep\n"_s, u"pep"_s).isEmpty());
 }
 

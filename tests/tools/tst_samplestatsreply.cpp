@@ -21,16 +21,22 @@ const QString kVeteran = u"45183207"_s;
 const QString kAccented = u"45377051"_s;
 const QString kRecruit = u"45902114"_s;
 const QString kAccentedNick = u"Måns<&>Ñandú"_s;
+const QString kNoKills = u"45611873"_s;     // PlayBF2: empty values, "time" favourites
+const QString kUnavailable = u"45724406"_s; // BF2Hub: NOT VAILABLE
+const QString kBlankRelations = u"45758132"_s;
+const QString kBlankNick = u"45790265"_s;
+const QString kUnknown = u"45846650"_s;     // BF2Hub: E 998
+const QString kNeverPlayed = u"45871209"_s; // BF2Hub: bare awards reply
 const QSet<QString> kUnlockIds = {u"11"_s, u"22"_s, u"33"_s,  u"44"_s,  u"55"_s,  u"66"_s,  u"77"_s,
                                   u"88"_s, u"99"_s, u"111"_s, u"222"_s, u"333"_s, u"444"_s, u"555"_s};
 
-// The client's reading of a reply: lines at CR LF, LF or CR; fields split at every run of codes 1 to 32.
+// The client's reading of a reply: lines at CR LF, LF or CR; fields at tabs only, empty ones included.
 QStringList Lines(const QByteArray &body) {
     return QString::fromUtf8(body).split(QRegularExpression(u"\r\n|\n|\r"_s), Qt::SkipEmptyParts);
 }
 
 QStringList Fields(const QString &line) {
-    return line.split(QRegularExpression(u"[\x01-\x20]+"_s), Qt::SkipEmptyParts);
+    return line.split(u'\t');
 }
 
 // Header: the last line containing the header mark; data: the last other line containing the data mark.
@@ -96,6 +102,14 @@ class TestSampleStatsReply final : public QObject {
 
     QList<SamplePlayer> m_players;
 
+    const SamplePlayer &Player(const QString &pid) const {
+        const auto found =
+            std::find_if(m_players.begin(), m_players.end(), [&pid](const SamplePlayer &p) { return p.pid == pid; });
+        if (found == m_players.end())
+            qFatal("no sample player %s", qPrintable(pid));
+        return *found;
+    }
+
     SampleStatsReply Ask(const QString &pathAndQuery) const {
         return AnswerStatsRequest(m_players, QUrl(pathAndQuery));
     }
@@ -117,29 +131,40 @@ private slots:
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
         m_players = BuiltInSamplePlayers();
-        QCOMPARE(m_players.size(), 3);
+        QCOMPARE(m_players.size(), 9);
     }
 
     void builtInPlayers() {
         QCOMPARE(m_players[0].pid, kVeteran);
         QCOMPARE(m_players[0].nick, u"Vargr_Tallon"_s);
         QCOMPARE(m_players[1].nick, kAccentedNick);
-        QCOMPARE(m_players[2].pid, kRecruit);
+        QCOMPARE(m_players.constLast().pid, kRecruit);
         QCOMPARE(m_players[0].Stat(u"jond"_s), Seconds("2005-06-28T19:12:44Z"));
         QCOMPARE(m_players[0].awards.size(), 26);
-        QVERIFY(m_players[2].awards.isEmpty());
+        QVERIFY(m_players.constLast().awards.isEmpty());
+        QCOMPARE(Player(kBlankNick).nick, u"Rime Halla"_s);
+        QCOMPARE(Player(kUnknown).unknownPidCode, 998);
+        QVERIFY(Player(kUnknown).nick.isEmpty());
+        QVERIFY(Player(kNeverPlayed).bareAwards);
+        QVERIFY(Player(kNoKills).HasStat(u"vmrs"_s));
+        QCOMPARE(Player(kNoKills).Stat(u"vmrs"_s), QString());
     }
 
     // The main request asks for every key the sample files hold except the per-map ones.
     void mainRequestCoversEveryKey_data() {
-        QTest::addColumn<int>("player");
-        QTest::addRow("veteran") << 0;
-        QTest::addRow("accented nickname") << 1;
-        QTest::addRow("recruit") << 2;
+        QTest::addColumn<QString>("pid");
+        QTest::addRow("veteran") << kVeteran;
+        QTest::addRow("accented nickname") << kAccented;
+        QTest::addRow("recruit") << kRecruit;
+        QTest::addRow("empty values") << kNoKills;
+        QTest::addRow("values not available") << kUnavailable;
+        QTest::addRow("blanks in relation names") << kBlankRelations;
+        QTest::addRow("blank in nickname") << kBlankNick;
+        QTest::addRow("never played") << kNeverPlayed;
     }
     void mainRequestCoversEveryKey() {
-        QFETCH(int, player);
-        const SamplePlayer &sample = m_players[player];
+        QFETCH(QString, pid);
+        const SamplePlayer &sample = Player(pid);
         const auto columns = ReadColumns(PlayerInfo(kMainInfo, sample.pid), u"H\tpid"_s, sample.pid);
         QVERIFY(columns);
         const QStringList names = Names(*columns);
@@ -232,6 +257,7 @@ private slots:
         QTest::addRow("other letter case") << u"vARGR_tALLON"_s << kVeteran;
         QTest::addRow("beyond ASCII with < and &") << kAccentedNick << kAccented;
         QTest::addRow("beyond ASCII in upper case") << u"MÅNS<&>ÑANDÚ"_s << kAccented;
+        QTest::addRow("blank in the nickname") << u"rime halla"_s << kBlankNick;
     }
     void nicknameLookup() {
         QFETCH(QString, nick);
@@ -277,6 +303,16 @@ private slots:
                                       << QStringList{kAccented + u"="_s + kAccentedNick};
         QTest::addRow("middle of a name does not count") << u"where=b&nick=tallon"_s << QStringList();
         QTest::addRow("exact") << u"where=e&nick=vargling"_s << QStringList{kRecruit + u"=Vargling"_s};
+        QTest::addRow("blank in a name") << u"where=b&nick=Rime%20H"_s << QStringList{kBlankNick + u"=Rime Halla"_s};
+        QTest::addRow("unknown PID never listed") << u"where=b&nick="_s
+                                                  << QStringList{kBlankRelations + u"=Hallvard_Brenna"_s,
+                                                                 kAccented + u"="_s + kAccentedNick,
+                                                                 kUnavailable + u"=Ormr_Hvitr"_s,
+                                                                 kBlankNick + u"=Rime Halla"_s,
+                                                                 kNoKills + u"=Skjold_Mara"_s,
+                                                                 kNeverPlayed + u"=Tindr_Kolr"_s,
+                                                                 kRecruit + u"=Vargling"_s,
+                                                                 kVeteran + u"=Vargr_Tallon"_s};
     }
     void search() {
         QFETCH(QString, query);
@@ -307,6 +343,8 @@ private slots:
     // The client takes "E", tab, "107" anywhere in a reply as an unknown player.
     void noSampleReplyLooksLikeError107() {
         for (const SamplePlayer &player : std::as_const(m_players)) {
+            if (player.unknownPidCode != 0)
+                continue;
             QStringList requests = AllPidRequests(player.pid);
             requests.append(u"ASP/getunlocksinfo.aspx?nick="_s +
                             QString::fromLatin1(QUrl::toPercentEncoding(player.nick)));
@@ -316,6 +354,50 @@ private slots:
                 QVERIFY2(body.startsWith("O\n") && !body.contains("E\t107"), qPrintable(request));
             }
         }
+    }
+
+    // Values that other services send their own way arrive whole, in their own column.
+    void valuesOfOtherServices_data() {
+        QTest::addColumn<QString>("info");
+        QTest::addColumn<QString>("pid");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addRow("empty rank of top opponent") << kMainInfo << kNoKills << u"vmrs"_s << QString();
+        QTest::addRow("empty PID of top victim") << kMainInfo << kNoKills << u"tvcr"_s << QString();
+        QTest::addRow("favourite after empty values") << kMainInfo << kNoKills << u"fkit"_s << u"time3"_s;
+        QTest::addRow("relation not available") << kMainInfo << kUnavailable << u"topr"_s << u"NOT VAILABLE"_s;
+        QTest::addRow("map not available") << kMapInfo << kUnavailable << u"mwn-4"_s << u"NOT VAILABLE"_s;
+        QTest::addRow("map after one not available") << kMapInfo << kUnavailable << u"mtm-300"_s << u"30740"_s;
+        QTest::addRow("blank in top opponent") << kMainInfo << kBlankRelations << u"vmns"_s << u"Rime Halla"_s;
+        QTest::addRow("blank in top victim") << kMainInfo << kBlankRelations << u"mvns"_s << u"Gull Tarn"_s;
+        QTest::addRow("blank in nickname") << kMapInfo << kBlankNick << u"nick"_s << u"Rime Halla"_s;
+    }
+    void valuesOfOtherServices() {
+        QFETCH(QString, info);
+        QFETCH(QString, pid);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        const auto columns = ReadColumns(PlayerInfo(info, pid), u"H\tpid"_s, pid);
+        QVERIFY(columns);
+        QVERIFY(Names(*columns).contains(key));
+        QCOMPARE(ValueOf(*columns, key), value);
+    }
+
+    void unknownPidTheBF2HubWay() {
+        const QStringList requests = AllPidRequests(kUnknown);
+        for (qsizetype i = 0; i < requests.size(); ++i) {
+            const QByteArray body = Ask(requests[i]).body;
+            // Both player information requests go to the same page.
+            QVERIFY2(body.startsWith(i < 2 ? "E\t998\t" : "E\t107\t"), qPrintable(requests[i]));
+        }
+        QVERIFY(Ask(u"ASP/getunlocksinfo.aspx?nick="_s).body.startsWith("E\t107\t"));
+    }
+
+    void awardsReplies() {
+        QCOMPARE(Ask(u"ASP/getawardsinfo.aspx?pid="_s + kNeverPlayed).body, QByteArray("O\n$\t1\t$\n"));
+        const QByteArray body = Ask(u"ASP/getawardsinfo.aspx?pid="_s + kBlankNick).body;
+        QCOMPARE(Lines(body).value(2), u"D\t45790265\tRime Halla\t1246320000"_s);
+        QCOMPARE(DataLines(body, 5).size(), Player(kBlankNick).awards.size());
     }
 
     void closingLineCountsCharacters() {
@@ -364,6 +446,11 @@ private slots:
         QTest::addRow("award date") << head + u"[awards]\n1031105 1 yesterday 0\n"_s
                                     << u"line 5: award fields must be numbers or dates"_s;
         QTest::addRow("rank key") << head + u"[rank]\nup = 1\n"_s << u"line 5: unknown key up in [rank]"_s;
+        QTest::addRow("empty nick in quotes") << u"[player]\npid = 1\nnick = \"\"\n"_s << u"no nick in [player]"_s;
+        QTest::addRow("service answer") << head + u"[service]\nawards = full\n"_s
+                                        << u"line 5: unknown service answer awards = full"_s;
+        QTest::addRow("service error code")
+            << head + u"[service]\nerror = E998\n"_s << u"line 5: error must be a positive code"_s;
     }
     void playerFileErrors() {
         QFETCH(QString, text);
@@ -371,6 +458,25 @@ private slots:
         QString reason;
         QVERIFY(!ParseSamplePlayer(text, &reason));
         QCOMPARE(reason, error);
+    }
+
+    void playerFileServiceAndQuotes() {
+        const auto player = ParseSamplePlayer(u"[player]\npid = 7\nnick = \"A\"\"\nvmrs = \"\"\nmvns = \" B C \"\n"
+                                              u"vmns = \"D\n[service]\nawards = bare\n"_s);
+        QVERIFY(player);
+        QCOMPARE(player->nick, u"A\""_s);
+        QCOMPARE(player->stats, (QList<std::pair<QString, QString>>{{u"pid"_s, u"7"_s},
+                                                                    {u"nick"_s, u"A\""_s},
+                                                                    {u"vmrs"_s, QString()},
+                                                                    {u"mvns"_s, u" B C "_s},
+                                                                    {u"vmns"_s, u"\"D"_s}}));
+        QVERIFY(player->bareAwards);
+        QCOMPARE(player->unknownPidCode, 0);
+
+        const auto unknown = ParseSamplePlayer(u"[player]\npid = 8\n[service]\nerror = 998\n"_s);
+        QVERIFY(unknown);
+        QCOMPARE(unknown->unknownPidCode, 998);
+        QVERIFY(!unknown->bareAwards);
     }
 
     void playerFileTablesAndDates() {

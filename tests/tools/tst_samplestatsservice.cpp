@@ -1,3 +1,4 @@
+#include "stats/statsclient.h"
 #include "tools/sampleservice/samplestatsreply.h"
 #include "tools/sampleservice/samplestatsservice.h"
 
@@ -29,7 +30,7 @@ struct LaterDeleter {
     void operator()(QObject *object) const { object->deleteLater(); }
 };
 
-QNetworkRequest StatsRequest(const QUrl &url) {
+QNetworkRequest ServiceRequest(const QUrl &url) {
     QNetworkRequest request(url);
     request.setRawHeader("User-Agent", "GameSpyHTTP/1.0");
     request.setRawHeader("Connection", "close");
@@ -44,6 +45,26 @@ Fetched Fetch(QNetworkAccessManager &network, const QNetworkRequest &request, co
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.body = reply->readAll();
     return result;
+}
+
+// "name=text" of every child of every section, errors included.
+QStringList Children(const StatsDocument &document) {
+    QStringList children;
+    for (QDomElement section = document.Root().firstChildElement(); !section.isNull();
+         section = section.nextSiblingElement()) {
+        for (QDomElement e = section.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+            children.append(e.tagName() + u'=' + e.text());
+    }
+    return children;
+}
+
+QStringList Errors(const QStringList &children) {
+    QStringList errors;
+    for (const QString &child : children) {
+        if (child.startsWith(u"error="))
+            errors.append(child.mid(6));
+    }
+    return errors;
 }
 
 } // namespace
@@ -76,7 +97,7 @@ private slots:
         const QStringList paths = {u"ASP/getrankinfo.aspx?pid=45183207"_s, u"ASP/getawardsinfo.aspx?pid=45902114"_s,
                                    u"ASP/getrankinfo.aspx?pid=1"_s};
         for (const QString &path : paths) {
-            const Fetched fetched = Fetch(*m_network, StatsRequest(Url(path)));
+            const Fetched fetched = Fetch(*m_network, ServiceRequest(Url(path)));
             QVERIFY(fetched.finished);
             QCOMPARE(fetched.status, 200);
             QCOMPARE(fetched.body, AnswerStatsRequest(m_service->Players(), QUrl(path)).body);
@@ -97,7 +118,7 @@ private slots:
     void nicknameBeyondAsciiOverTheWire() {
         const QString nick = u"Måns<&>Ñandú"_s;
         const QString path = u"ASP/getunlocksinfo.aspx?nick="_s + QString::fromLatin1(QUrl::toPercentEncoding(nick));
-        const Fetched fetched = Fetch(*m_network, StatsRequest(Url(path)));
+        const Fetched fetched = Fetch(*m_network, ServiceRequest(Url(path)));
         QVERIFY(fetched.finished);
         QVERIFY(fetched.body.contains("D\t45377051\t" + nick.toUtf8() + '\t'));
         QCOMPARE(QUrlQuery(m_service->Requests().constFirst().url).queryItemValue(u"nick"_s, QUrl::FullyDecoded), nick);
@@ -107,7 +128,7 @@ private slots:
         m_service->SetDelay(300);
         QElapsedTimer clock;
         clock.start();
-        const Fetched fetched = Fetch(*m_network, StatsRequest(Url(u"ASP/getrankinfo.aspx?pid=45183207"_s)));
+        const Fetched fetched = Fetch(*m_network, ServiceRequest(Url(u"ASP/getrankinfo.aspx?pid=45183207"_s)));
         QVERIFY(fetched.finished);
         QVERIFY2(clock.elapsed() >= 300, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(fetched.body.startsWith("O\n"));
@@ -117,12 +138,12 @@ private slots:
         m_service->SetDelay(200);
         QSignalSpy received(m_service.get(), &SampleStatsService::RequestReceived);
         std::unique_ptr<QNetworkReply, LaterDeleter> reply(
-            m_network->get(StatsRequest(Url(u"ASP/getrankinfo.aspx?pid=45183207"_s))));
+            m_network->get(ServiceRequest(Url(u"ASP/getrankinfo.aspx?pid=45183207"_s))));
         QVERIFY(received.wait(5000));
         reply->abort();
         QTest::qWait(400);
         m_service->SetDelay(0);
-        const Fetched fetched = Fetch(*m_network, StatsRequest(Url(u"ASP/getrankinfo.aspx?pid=45183207"_s)));
+        const Fetched fetched = Fetch(*m_network, ServiceRequest(Url(u"ASP/getrankinfo.aspx?pid=45183207"_s)));
         QVERIFY(fetched.finished);
         QCOMPARE(fetched.status, 200);
     }
@@ -131,7 +152,7 @@ private slots:
         m_service->SetDelay(5000);
         QSignalSpy received(m_service.get(), &SampleStatsService::RequestReceived);
         std::unique_ptr<QNetworkReply, LaterDeleter> reply(
-            m_network->get(StatsRequest(Url(u"ASP/getrankinfo.aspx?pid=45183207"_s))));
+            m_network->get(ServiceRequest(Url(u"ASP/getrankinfo.aspx?pid=45183207"_s))));
         QSignalSpy finished(reply.get(), &QNetworkReply::finished);
         QVERIFY(received.wait(5000));
         m_service.reset();
@@ -144,19 +165,68 @@ private slots:
             return QHttpServerResponse(QByteArrayLiteral("application/octet-stream"),
                                        request.url().fileName().toUtf8());
         });
-        const Fetched fetched = Fetch(*m_network, StatsRequest(Url(u"bf2/sentrel/datas/0123abcd.w1"_s)));
+        const Fetched fetched = Fetch(*m_network, ServiceRequest(Url(u"bf2/sentrel/datas/0123abcd.w1"_s)));
         QCOMPARE(fetched.status, 200);
         QCOMPARE(fetched.body, QByteArray("0123abcd.w1"));
         QCOMPARE(m_service->Requests().constLast().url.path(), u"/bf2/sentrel/datas/0123abcd.w1"_s);
     }
 
     void otherMethodsAndPaths() {
-        const Fetched posted = Fetch(*m_network, StatsRequest(Url(u"ASP/getrankinfo.aspx?pid=45183207"_s)), "POST");
+        const Fetched posted = Fetch(*m_network, ServiceRequest(Url(u"ASP/getrankinfo.aspx?pid=45183207"_s)), "POST");
         QCOMPARE(posted.status, 405);
-        const Fetched missing = Fetch(*m_network, StatsRequest(Url(u"favicon.ico"_s)));
+        const Fetched missing = Fetch(*m_network, ServiceRequest(Url(u"favicon.ico"_s)));
         QCOMPARE(missing.status, 404);
         QCOMPARE(m_service->Requests().size(), 2);
         QCOMPARE(m_service->Requests().constFirst().method, QByteArray("POST"));
+    }
+
+    // The client fetches every sample player, those answered the way other services answer included.
+    void clientFetchesSamples_data() {
+        QTest::addColumn<QString>("pid");
+        QTest::addColumn<QString>("nick"); // empty: no such player
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QStringList>("errors");
+        QTest::addRow("veteran") << u"45183207"_s << u"Vargr_Tallon"_s << QStringList{u"fmap=601"_s, u"a031105=3"_s}
+                                 << QStringList();
+        QTest::addRow("empty values and time favourites")
+            << u"45611873"_s << u"Skjold_Mara"_s
+            << QStringList{u"vmrs="_s, u"topr="_s, u"mvrs="_s, u"tvcr="_s, u"fkit=3"_s, u"fmap=1"_s, u"fwea=10"_s}
+            << QStringList();
+        QTest::addRow("not available") << u"45724406"_s << u"Ormr_Hvitr"_s
+                                       << QStringList{u"vmns=NOT VAILABLE"_s, u"topr=NOT VAILABLE"_s,
+                                                      u"mtm-4=NOT VAILABLE"_s, u"mls-110=NOT VAILABLE"_s}
+                                       << QStringList();
+        QTest::addRow("blanks in top opponent and victim")
+            << u"45758132"_s << u"Hallvard_Brenna"_s << QStringList{u"vmns=Rime Halla"_s, u"mvns=Gull Tarn"_s}
+            << QStringList();
+        QTest::addRow("blank in nickname")
+            << u"45790265"_s << u"Rime Halla"_s
+            << QStringList{u"nick=Rime Halla"_s, u"a031105=2"_s, u"c261919=1212265177"_s} << QStringList();
+        QTest::addRow("unknown PID") << u"45846650"_s << QString() << QStringList()
+                                     << QStringList{u"Bad PID"_s, u"Can't get datas"_s};
+        QTest::addRow("never played") << u"45871209"_s << u"Tindr_Kolr"_s << QStringList{u"scor=0"_s} << QStringList();
+    }
+    void clientFetchesSamples() {
+        QFETCH(QString, pid);
+        QFETCH(QString, nick);
+        QFETCH(QStringList, values);
+        QFETCH(QStringList, errors);
+
+        TBF2 client(StatsServiceConfig{m_service->BaseUrl().toString(), {}, 10000});
+        client.SetPID(pid);
+        client.SetEnabled(true);
+        QCOMPARE(client.Nickname(), nick);
+        QCOMPARE(client.PID(), nick.isEmpty() ? QString() : pid);
+        const QStringList children = Children(client.Document());
+        for (const QString &value : std::as_const(values))
+            QVERIFY2(children.contains(value), qPrintable(value));
+        QCOMPARE(Errors(children), errors);
+        for (QDomElement award = client.Document().Section(piAwards).firstChildElement(); !award.isNull();
+             award = award.nextSiblingElement())
+            QVERIFY2(TBF2::AwardIdList().contains(TBF2::DecodeElementName(award.tagName().section(u'_', 0, 0))),
+                     qPrintable(award.tagName()));
+        if (!nick.isEmpty())
+            QCOMPARE(client.Document().Root().childNodes().size(), 5);
     }
 
     void givenPort() {

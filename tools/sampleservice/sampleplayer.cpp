@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -16,6 +18,7 @@ const QString kAwardsSection = u"awards"_s;
 const QString kUnlocksSection = u"unlocks"_s;
 const QString kLeaderboardSection = u"leaderboard"_s;
 const QString kRankSection = u"rank"_s;
+const QString kServiceSection = u"service"_s;
 
 bool IsDigits(const QString &text) {
     static const QRegularExpression kDigits(u"^[0-9]+$"_s);
@@ -30,14 +33,19 @@ QString ServiceValue(const QString &value) {
     return when.isValid() ? QString::number(when.toSecsSinceEpoch()) : value;
 }
 
-// Reads "key = value"; the value may itself hold "=".
+// Reads "key = value"; the value may itself hold "=". A value in double quotes loses them, so that "" can stand
+// for an empty value while a forgotten one stays an error.
 bool SplitAssignment(const QString &line, QString *key, QString *value) {
     const qsizetype equals = line.indexOf(u'=');
     if (equals < 0)
         return false;
     *key = line.left(equals).trimmed();
     *value = line.mid(equals + 1).trimmed();
-    return !key->isEmpty() && !key->contains(QRegularExpression(u"\\s"_s)) && !value->isEmpty();
+    if (key->isEmpty() || key->contains(QRegularExpression(u"\\s"_s)) || value->isEmpty())
+        return false;
+    if (value->size() >= 2 && value->startsWith(u'"') && value->endsWith(u'"'))
+        *value = value->mid(1, value->size() - 2);
+    return true;
 }
 
 class PlayerReader {
@@ -54,7 +62,7 @@ public:
         }
         if (m_player.pid.isEmpty())
             return Fail(error, u"no pid in [player]"_s);
-        if (m_player.nick.isEmpty())
+        if (m_player.nick.isEmpty() && m_player.unknownPidCode == 0)
             return Fail(error, u"no nick in [player]"_s);
         return m_player;
     }
@@ -84,6 +92,8 @@ private:
             return ReadUnlock(line);
         if (m_section == kLeaderboardSection || m_section == kRankSection)
             return ReadSummary(line);
+        if (m_section == kServiceSection)
+            return ReadService(line);
         return ReadTableRow(line);
     }
 
@@ -160,6 +170,24 @@ private:
         return {};
     }
 
+    QString ReadService(const QString &line) {
+        QString key;
+        QString value;
+        if (!SplitAssignment(line, &key, &value))
+            return u"expected key = value"_s;
+        if (key == u"error"_s) {
+            bool ok = false;
+            m_player.unknownPidCode = value.toInt(&ok);
+            if (!ok || m_player.unknownPidCode <= 0)
+                return u"error must be a positive code"_s;
+        } else if (key == u"awards"_s && value == u"bare"_s) {
+            m_player.bareAwards = true;
+        } else {
+            return u"unknown service answer %1 = %2"_s.arg(key, value);
+        }
+        return {};
+    }
+
     QString ReadTableRow(const QString &line) {
         const QStringList fields = line.split(QRegularExpression(u"\\s+"_s));
         if (m_tablePrefixes.isEmpty()) {
@@ -198,6 +226,10 @@ QString SamplePlayer::Stat(const QString &key) const {
             return value;
     }
     return {};
+}
+
+bool SamplePlayer::HasStat(const QString &key) const {
+    return std::any_of(stats.begin(), stats.end(), [&key](const auto &stat) { return stat.first == key; });
 }
 
 std::optional<SamplePlayer> ParseSamplePlayer(const QString &text, QString *error) {

@@ -36,12 +36,15 @@ public:
         m_body += '\n';
     }
 
-    // A header line and a data line of the columns that have a value, in the given order.
-    void Columns(const QList<std::pair<QString, QString>> &columns) {
+    enum class EmptyValues { LeftOut, Sent };
+
+    // A header line and a data line of the columns, in the given order; empty values are left out with their
+    // column unless they are to be sent.
+    void Columns(const QList<std::pair<QString, QString>> &columns, EmptyValues empty = EmptyValues::LeftOut) {
         QStringList names;
         QStringList values;
         for (const auto &[name, value] : columns) {
-            if (value.isEmpty())
+            if (value.isEmpty() && empty == EmptyValues::LeftOut)
                 continue;
             names.append(name);
             values.append(value);
@@ -76,9 +79,14 @@ const SamplePlayer *FindByPid(const QList<SamplePlayer> &players, const QString 
     return found == players.end() ? nullptr : &*found;
 }
 
+bool IsKnown(const SamplePlayer &player) {
+    return player.unknownPidCode == 0;
+}
+
 const SamplePlayer *FindByNick(const QList<SamplePlayer> &players, const QString &nick) {
-    const auto found = std::find_if(players.begin(), players.end(),
-                                    [&](const auto &p) { return p.nick.compare(nick, Qt::CaseInsensitive) == 0; });
+    const auto found = std::find_if(players.begin(), players.end(), [&](const auto &p) {
+        return IsKnown(p) && p.nick.compare(nick, Qt::CaseInsensitive) == 0;
+    });
     return found == players.end() ? nullptr : &*found;
 }
 
@@ -133,7 +141,7 @@ SampleStatsReply PlayerInfo(const SamplePlayer &player, const QString &info) {
     QSet<QString> seen;
     QList<std::pair<QString, QString>> columns;
     for (const QString &key : std::as_const(keys)) {
-        if (seen.contains(key))
+        if (seen.contains(key) || !player.HasStat(key))
             continue;
         seen.insert(key);
         columns.append({key, player.Stat(key)});
@@ -141,7 +149,8 @@ SampleStatsReply PlayerInfo(const SamplePlayer &player, const QString &info) {
     ReplyWriter writer;
     writer.Line('H', {u"asof"_s});
     writer.Line('D', {AsOf()});
-    writer.Columns(columns);
+    // Some services send an empty value (two tabs in a row) rather than leave the column out.
+    writer.Columns(columns, ReplyWriter::EmptyValues::Sent);
     return writer.Finish();
 }
 
@@ -152,6 +161,8 @@ void PlayerLine(const SamplePlayer &player, ReplyWriter *writer) {
 
 SampleStatsReply Awards(const SamplePlayer &player) {
     ReplyWriter writer;
+    if (player.bareAwards)
+        return writer.Finish();
     PlayerLine(player, &writer);
     writer.Line('H', {u"award"_s, u"level"_s, u"when"_s, u"first"_s});
     for (const SampleAward &award : player.awards)
@@ -195,6 +206,8 @@ SampleStatsReply Search(const QList<SamplePlayer> &players, const QString &nick,
         return Invalid(u"Unknown search kind"_s);
     QList<const SamplePlayer *> found;
     for (const SamplePlayer &player : players) {
+        if (!IsKnown(player))
+            continue;
         const bool match = where == u"b"_s ? player.nick.startsWith(nick, Qt::CaseInsensitive)
                                            : player.nick.compare(nick, Qt::CaseInsensitive) == 0;
         if (match)
@@ -232,12 +245,15 @@ SampleStatsReply AnswerStatsRequest(const QList<SamplePlayer> &players, const QU
         if (!has(u"pid"_s))
             return Invalid(u"Missing pid"_s);
         const SamplePlayer *player = FindByPid(players, value(u"pid"_s));
-        return player ? build(*player) : NotFound();
+        return player && IsKnown(*player) ? build(*player) : NotFound();
     };
 
     if (is(u"ASP/getplayerinfo.aspx"_s)) {
         if (!has(u"info"_s))
             return Invalid(u"Missing info"_s);
+        const SamplePlayer *unknown = FindByPid(players, value(u"pid"_s));
+        if (unknown && !IsKnown(*unknown))
+            return ReplyWriter::Error(unknown->unknownPidCode, u"Invalid PID"_s);
         const QString info = value(u"info"_s);
         return byPid([&](const SamplePlayer &player) { return PlayerInfo(player, info); });
     }
