@@ -50,6 +50,8 @@ inline constexpr QLatin1StringView kFTPUsername{"Username"};
 inline constexpr QLatin1StringView kFTPPassword{"Password"}; // only ever read: an earlier version's plain text
 inline constexpr QLatin1StringView kFTPPath{"Path"};
 inline constexpr QLatin1StringView kFTPPassive{"Passive"};
+inline constexpr QLatin1StringView kFTPTLS{"TLS"};       // 0 plain FTP, 1 TLS when the server offers it, 2 TLS only
+inline constexpr QLatin1StringView kFTPCAFile{"CAFile"}; // an authority trusted besides the system's
 inline constexpr int kDefaultFTPPort = 21;
 
 // Proxy of the HTTP clients.
