@@ -37,7 +37,7 @@ struct FtpSettings {
     QString path;
     bool passive = false;
     FtpTls tls = FtpTls::Off;
-    QString caFile; // empty: the system's authorities only
+    QString caFile{}; // empty: the system's authorities only (an initializer keeps older aggregate lists whole)
 };
 
 struct ProxySettings {
