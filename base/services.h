@@ -8,6 +8,7 @@ class SoundCues;
 class StatsDocument;
 class TBF2;
 struct GameInstall;
+struct PublishingServices;
 struct ValueFormats;
 
 /// The shared services of the run, handed to the main window and to what it creates. They live as long as the
@@ -24,4 +25,6 @@ struct Services {
     /// xmlStats: the document the window shows.
     StatsDocument &current;
     ValueFormats &formats;
+    /// The FTP uploader and the folder publications are written to.
+    PublishingServices &publishing;
 };

@@ -304,6 +304,9 @@ void Settings::LoadSettings() {
     m_ftp.password = LoadPassword(kFtpPasswordPlace, m_ftpStored);
     m_ftp.path = ReadString(s, ftp(Keys::kFTPPath)).value_or(QString());
     m_ftp.passive = ReadBool(s, ftp(Keys::kFTPPassive), false);
+    const int tls = ReadInt(s, ftp(Keys::kFTPTLS)).value_or(int(FtpTls::Off));
+    m_ftp.tls = tls >= int(FtpTls::Off) && tls <= int(FtpTls::Required) ? FtpTls(tls) : FtpTls::Off;
+    m_ftp.caFile = ReadString(s, ftp(Keys::kFTPCAFile)).value_or(QString());
 
     const auto proxy = [](QLatin1StringView value) {
         return Path(Keys::kProxyGroup, value);
@@ -350,6 +353,8 @@ bool Settings::SaveProfilesAndAccounts() {
     SavePassword(kFtpPasswordPlace, m_ftp.password, m_ftpStored);
     s.setValue(ftp(Keys::kFTPPath), m_ftp.path);
     WriteBool(s, ftp(Keys::kFTPPassive), m_ftp.passive);
+    s.setValue(ftp(Keys::kFTPTLS), int(m_ftp.tls));
+    s.setValue(ftp(Keys::kFTPCAFile), m_ftp.caFile);
 
     s.sync();
     return s.status() == QSettings::NoError;

@@ -22,6 +22,9 @@ struct OptionSettings {
     bool sound = SettingsKeys::kDefaultSound;
 };
 
+/// Explicit FTPS (AUTH TLS) on the control and data connections.
+enum class FtpTls { Off = 0, WhenOffered = 1, Required = 2 };
+
 struct FtpSettings {
     bool active = false;
     bool javaScript = false;
@@ -33,6 +36,8 @@ struct FtpSettings {
     QString password;
     QString path;
     bool passive = false;
+    FtpTls tls = FtpTls::Off;
+    QString caFile{}; // empty: the system's authorities only (an initializer keeps older aggregate lists whole)
 };
 
 struct ProxySettings {

@@ -51,6 +51,8 @@ inline constexpr QLatin1StringView kFTPPassword{"Password"}; // only ever read: 
 inline constexpr QLatin1StringView kFTPPasswordInKeyring{"InKeyring"}; // 1 while the keyring holds the password
 inline constexpr QLatin1StringView kFTPPath{"Path"};
 inline constexpr QLatin1StringView kFTPPassive{"Passive"};
+inline constexpr QLatin1StringView kFTPTLS{"TLS"};       // 0 plain FTP, 1 TLS when the server offers it, 2 TLS only
+inline constexpr QLatin1StringView kFTPCAFile{"CAFile"}; // an authority trusted besides the system's
 inline constexpr int kDefaultFTPPort = 21;
 
 // Proxy of the HTTP clients.

@@ -3,6 +3,7 @@
 #include "base/replywait.h"
 #include "base/services.h"
 #include "base/settings.h"
+#include "profile/publisher.h"
 #include "profile/statsarchive.h"
 #include "stats/statsclient.h"
 
@@ -86,6 +87,7 @@ void FetchWorkflow::FetchProfile() {
     m_view.SetXmlText(m_services.current.Text());
     m_view.ShowStats();
     AutoSave();
+    Publish();
 }
 
 bool FetchWorkflow::Fetch(const IdentityChoice &choice) {
@@ -121,6 +123,30 @@ void FetchWorkflow::AutoSave() {
     const ArchiveResult saved = WriteArchiveFile(path, m_services.current.Text());
     if (!saved.ok)
         m_view.ShowFileError(path, saved.error);
+}
+
+void FetchWorkflow::Publish() {
+    const FtpSettings &ftp = m_services.settings.Ftp();
+    // A window closing meanwhile would cancel the first upload: nothing is written either.
+    if (!ftp.active || NetworkWaitsCancelled())
+        return;
+    const QString nick = m_view.NicknameText();
+    m_view.ShowPublishing(nick);
+    const auto restore = qScopeGuard([this] { m_view.EndPublishing(); });
+    Publisher publisher(m_services.publishing, ftp);
+    const PublishResult published = publisher.Publish(nick, m_services.current.Text());
+    switch (published.status) {
+    case PublishResult::Status::FileError:
+        m_view.ShowFileError(published.path, published.error);
+        break;
+    case PublishResult::Status::UploadFailed:
+        m_view.WarnUploadFailed();
+        break;
+    case PublishResult::Status::Done:
+    case PublishResult::Status::Skipped:
+    case PublishResult::Status::Cancelled: // the window closes: nobody is there to be told
+        break;
+    }
 }
 
 void FetchWorkflow::LoadStatsFile(const QString &path) {

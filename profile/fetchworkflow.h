@@ -39,6 +39,13 @@ public:
     virtual void SetXmlText(const QString &text) = 0;
     /// Refills the window from the current stats document.
     virtual void ShowStats() = 0;
+    /// The loading panel, shown and painted, says "FTP" and the nickname, without its gauge, while the stats are
+    /// published.
+    virtual void ShowPublishing(const QString &nick) = 0;
+    /// The loading panel hidden, with its caption and gauge as before ShowPublishing.
+    virtual void EndPublishing() = 0;
+    /// The warning of a failed upload (kUploadFailedText, captioned kUploadFailedCaption).
+    virtual void WarnUploadFailed() = 0;
 };
 
 /// FetchProfile and LoadStatsFile: fetches a player through the main stats client, or loads a saved stats file,
@@ -81,6 +88,7 @@ private:
     bool Fetch(const IdentityChoice &choice);
     void Remember();
     void AutoSave();
+    void Publish();
 
     Services &m_services;
     FetchView &m_view;

@@ -81,6 +81,27 @@ void LoadingPanel::SetBackground(const QPixmap &picture) {
     m_background->setPixmap(picture);
 }
 
+void LoadingPanel::BeginPublishing(const QString &nick) {
+    if (!m_captionBeforePublishing)
+        m_captionBeforePublishing = m_caption->text();
+    m_caption->setText(u"FTP"_s);
+    m_nick->setText(nick);
+    m_gauge->hide();
+    show();
+    raise();
+    repaint();
+}
+
+void LoadingPanel::EndPublishing() {
+    hide();
+    m_nick->clear();
+    if (m_captionBeforePublishing) {
+        m_caption->setText(*m_captionBeforePublishing);
+        m_captionBeforePublishing.reset();
+    }
+    m_gauge->show();
+}
+
 bool LoadingPanel::eventFilter(QObject *watched, QEvent *event) {
     if (watched == parent() && event->type() == QEvent::Resize)
         Recentre();

@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+#include <optional>
+
 class QLabel;
 class QProgressBar;
 
@@ -27,6 +29,11 @@ public:
     void Advance(int steps = 1);
     void SetNickname(const QString &nick);
     void SetBackground(const QPixmap &picture);
+    /// While the stats are published: the caption "FTP" and the nickname without the gauge, the panel to the
+    /// front, visible and painted.
+    void BeginPublishing(const QString &nick);
+    /// The caption of before and the gauge back, the nickname emptied, the panel hidden.
+    void EndPublishing();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -39,4 +46,6 @@ private:
     QLabel *m_caption = nullptr;
     QLabel *m_nick = nullptr;
     QProgressBar *m_gauge = nullptr;
+    // The caption BeginPublishing replaced, while it is replaced.
+    std::optional<QString> m_captionBeforePublishing;
 };

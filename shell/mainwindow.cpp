@@ -14,6 +14,7 @@
 #include "presentation/statstab.h"
 #include "presentation/valueformats.h"
 #include "profile/profileboxwidget.h"
+#include "profile/publisher.h"
 #include "profile/xmltab.h"
 #include "shell/loadingpanel.h"
 #include "shell/logopanel.h"
@@ -35,6 +36,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
@@ -399,4 +401,18 @@ QString MainWindow::NicknameText() const {
 
 void MainWindow::SetXmlText(const QString &text) {
     m_xml->SetXmlText(text);
+}
+
+void MainWindow::ShowPublishing(const QString &nick) {
+    m_loading->BeginPublishing(nick);
+}
+
+void MainWindow::EndPublishing() {
+    m_loading->EndPublishing();
+}
+
+void MainWindow::WarnUploadFailed() {
+    QMessageBox box(QMessageBox::Warning, kUploadFailedCaption.toString(), kUploadFailedText.toString(),
+                    QMessageBox::Ok, this);
+    box.exec();
 }

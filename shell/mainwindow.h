@@ -89,6 +89,9 @@ private:
     void SetProfileFields(const QString &pid, const QString &nick) override;
     QString NicknameText() const override;
     void SetXmlText(const QString &text) override;
+    void ShowPublishing(const QString &nick) override;
+    void EndPublishing() override;
+    void WarnUploadFailed() override;
 
     Services &m_services;
     MessageDialogs m_messages;

@@ -8,6 +8,7 @@
 #include "gamedata/picturestore.h"
 #include "gamedata/qtsoundplayer.h"
 #include "gamedata/soundcues.h"
+#include "profile/curlftpuploader.h"
 #include "stats/statsclient.h"
 #include "stats/statsservices.h"
 #include "stats/valueconversions.h"
@@ -83,8 +84,10 @@ ServiceHost::ServiceHost(const ServiceOptions &options)
           [this](const QString &key) { return m_catalogue.LocalizedTextCapitalized(key); }))
     , m_stats(std::make_unique<TBF2>(StatsConfigFor(*m_settings, options.serverUrl)))
     , m_formats(BoundValueFormats())
-    , m_services{*m_settings, *m_secrets, m_game, m_catalogue, *m_sounds, *m_pictures, *m_stats, m_current, m_formats} {
-}
+    , m_ownUploader(options.ftpUploader ? nullptr : std::make_unique<CurlFtpUploader>())
+    , m_publishing{options.ftpUploader ? *options.ftpUploader : *m_ownUploader, m_cacheFolder}
+    , m_services{*m_settings, *m_secrets, m_game,    m_catalogue, *m_sounds,
+                 *m_pictures, *m_stats,   m_current, m_formats,   m_publishing} {}
 
 ServiceHost::~ServiceHost() = default;
 

@@ -4,6 +4,7 @@
 #include "gamedata/gameinstall.h"
 #include "gamedata/localizationcatalogue.h"
 #include "presentation/valueformats.h"
+#include "profile/publisher.h"
 #include "stats/statsdocument.h"
 
 #include <QString>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <memory>
 
+class FtpUploader;
 class Keyring;
 class SoundPlayer;
 
@@ -29,6 +31,8 @@ struct ServiceOptions {
     Keyring *keyring = nullptr;
     /// The sound output to use instead of Qt Multimedia; not owned.
     SoundPlayer *soundPlayer = nullptr;
+    /// The FTP uploader to use instead of libcurl's; not owned.
+    FtpUploader *ftpUploader = nullptr;
     std::chrono::milliseconds keyringTimeLimit = std::chrono::milliseconds(5000);
 };
 
@@ -57,6 +61,8 @@ private:
     std::unique_ptr<TBF2> m_stats;
     StatsDocument m_current;
     ValueFormats m_formats;
+    std::unique_ptr<FtpUploader> m_ownUploader;
+    PublishingServices m_publishing;
     Services m_services;
 };
 

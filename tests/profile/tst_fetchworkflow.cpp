@@ -2,24 +2,30 @@
 #include "base/settings.h"
 #include "presentation/overview.h"
 #include "presentation/twocolumndelegate.h"
+#include "profile/curlftpuploader.h"
 #include "profile/fetchworkflow.h"
 #include "profile/profileboxwidget.h"
+#include "profile/publisher.h"
+#include "profile/publishrenderers.h"
 #include "profile/statsarchive.h"
 #include "profile/xmltab.h"
 #include "shell/loadingpanel.h"
 #include "shell/mainwindow.h"
 #include "stats/statsclient.h"
 #include "stats/statsdocument.h"
+#include "tests/support/ftptestserver.h"
 #include "tests/support/modalanswer.h"
 #include "tests/support/windowfixture.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabBar>
@@ -76,6 +82,35 @@ std::unique_ptr<ModalAnswer> AnswerWarning(WindowFixture &f, Warning &warning) {
 
 QString Nick(const StatsDocument &document) {
     return GetStatValue(document, piInfos, u"nick"_s);
+}
+
+// Publishing on, with the switches given, to a server on 127.0.0.1; the password is in the keyring.
+void PublishTo(WindowFixture &f, quint16 port, bool javaScript, bool php, bool xml) {
+    const auto ini = f.Ini();
+    ini->setValue(u"FTP/Active"_s, 1);
+    ini->setValue(u"FTP/JavaScript"_s, javaScript ? 1 : 0);
+    ini->setValue(u"FTP/PHP"_s, php ? 1 : 0);
+    ini->setValue(u"FTP/XML"_s, xml ? 1 : 0);
+    ini->setValue(u"FTP/Server"_s, u"127.0.0.1"_s);
+    ini->setValue(u"FTP/Port"_s, port);
+    ini->setValue(u"FTP/Username"_s, u"publisher"_s);
+    ini->setValue(u"FTP/Path"_s, u"/www"_s);
+    f.keyring.secrets.insert(u"FTP"_s, u"Pw-keyring-77"_s);
+}
+
+// The loading panel as an upload saw it.
+struct PanelDuringUpload {
+    bool visible = false;
+    QString caption;
+    QString nick;
+    bool gaugeShown = true;
+};
+
+PanelDuringUpload LookAtPanel(const WindowFixture &f) {
+    const auto *panel = f.Window().Loading();
+    return {panel->isVisible(), panel->findChild<QLabel *>(u"lblLoad"_s)->text(),
+            panel->findChild<QLabel *>(u"lblLoadingProfileNick"_s)->text(),
+            panel->findChild<QProgressBar *>(u"gLoad"_s)->isVisibleTo(panel)};
 }
 
 } // namespace
@@ -597,6 +632,150 @@ private slots:
         QCOMPARE(f.Ini()->value(u"PIDs/"_s + kEmptyPid).toString(), kEmptyNick);
         QCOMPARE(Nick(f.GetServices().current), kEmptyNick);
         f.service.SetDelay(0);
+    }
+
+    void publishesAfterAFetch_data() {
+        QTest::addColumn<bool>("javaScript");
+        QTest::addColumn<bool>("php");
+        QTest::addColumn<bool>("xml");
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QStringList>("files");
+
+        // Only A to Z lowered; '<' and '>' become '_'.
+        const QString stem = u"sentrel_måns_&_Ñandú"_s;
+        QTest::addRow("all three") << true << true << true << QLocale::c()
+                                   << QStringList{stem + u".js"_s, stem + u".php"_s, stem + u".xml"_s};
+        QTest::addRow("JavaScript off") << false << true << true << QLocale::c()
+                                        << QStringList{stem + u".php"_s, stem + u".xml"_s};
+        QTest::addRow("decimal comma") << true << false << false << QLocale(QLocale::German, QLocale::Germany)
+                                       << QStringList{stem + u".js"_s};
+    }
+
+    void publishesAfterAFetch() {
+        QFETCH(bool, javaScript);
+        QFETCH(bool, php);
+        QFETCH(bool, xml);
+        QFETCH(QLocale, locale);
+        QFETCH(QStringList, files);
+        const QLocale previous;
+        QLocale::setDefault(locale);
+        const auto restoreLocale = qScopeGuard([&previous] { QLocale::setDefault(previous); });
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        PublishTo(f, 2121, javaScript, php, xml);
+        f.Start();
+        const QString caption = f.Window().findChild<QLabel *>(u"lblLoad"_s)->text();
+        QList<PanelDuringUpload> seen;
+        f.ftp.onUpload = [&](const RecordingFtpUploader::Call &) {
+            seen.append(LookAtPanel(f));
+        };
+        f.Type(f.PidField(), kHostilePid);
+        f.ClickGet();
+
+        QCOMPARE(f.ftp.FileNames(), files);
+        const QString document = f.GetServices().current.Text();
+        for (const RecordingFtpUploader::Call &call : f.ftp.calls) {
+            QCOMPARE(QFileInfo(call.localPath).absoluteFilePath(),
+                     QDir(f.CacheFolder()).absoluteFilePath(call.fileName));
+            QVERIFY(call.settings.password == u"Pw-keyring-77"_s);
+            QCOMPARE(call.settings.path, u"/www"_s);
+        }
+        if (javaScript) {
+            const QByteArray js = f.ftp.calls.constFirst().bytes;
+            QCOMPARE(js, PublicationFileBytes(RenderJavaScript(document, locale)));
+            QVERIFY(js.contains(locale.decimalPoint() == u","_s ? "  bf2stats['klpm'] = '0.4497';\r\n"
+                                                                : "  bf2stats['klpm'] = 0.4497;\r\n"));
+        }
+        if (xml)
+            QCOMPARE(f.ftp.calls.constLast().bytes,
+                     PublicationFileBytes(PublicationText(PublicationKind::XML, document, locale)));
+
+        QCOMPARE(seen.size(), files.size());
+        for (const PanelDuringUpload &panel : seen) {
+            QVERIFY(panel.visible);
+            QCOMPARE(panel.caption, u"FTP"_s);
+            QCOMPARE(panel.nick, WindowFixture::HostileNick());
+            QVERIFY(!panel.gaugeShown);
+        }
+        const PanelDuringUpload after = LookAtPanel(f);
+        QVERIFY(!after.visible);
+        QCOMPARE(after.caption, caption);
+        QVERIFY(after.nick.isEmpty());
+        QVERIFY(after.gaugeShown);
+    }
+
+    void nothingPublishedWhenInactive() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        PublishTo(f, 2121, true, true, true);
+        f.SetIni(u"FTP/Active"_s, 0);
+        f.Start();
+        f.Type(f.PidField(), kFullPid);
+        f.ClickGet();
+        QCOMPARE(Nick(f.GetServices().current), kFullNick);
+        QVERIFY(f.ftp.calls.isEmpty());
+        QVERIFY(QDir(f.CacheFolder()).entryList({u"sentrel_*"_s}, QDir::Files).isEmpty());
+    }
+
+    // A failed upload: the one warning, and the rest of the run neither written nor sent; the stats still show.
+    void failedUploadWarnsAndStopsTheRun() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        PublishTo(f, 2121, true, true, true);
+        f.Start();
+        f.ftp.failing.insert(u"sentrel_vargr_tallon.js"_s);
+        QString text;
+        QString title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        const ModalAnswer answer([&](QWidget *dialog) {
+            title = dialog->windowTitle();
+            ModalAnswer::Press(QMessageBox::Ok, &text, &icon)(dialog);
+        });
+        f.Type(f.PidField(), kFullPid);
+        f.ClickGet();
+
+        QVERIFY(answer.Answered());
+        QCOMPARE(text, u"Can't upload file / Tranfert échoué"_s);
+        QCOMPARE(title, u"Sentrel - FTP"_s);
+        QCOMPARE(icon, QMessageBox::Warning);
+        QCOMPARE(f.ftp.FileNames(), QStringList{u"sentrel_vargr_tallon.js"_s});
+        QCOMPARE(QDir(f.CacheFolder()).entryList({u"sentrel_*"_s}, QDir::Files),
+                 QStringList{u"sentrel_vargr_tallon.js"_s});
+        QCOMPARE(Nick(f.GetServices().current), kFullNick);
+        QVERIFY(!f.Window().Loading()->isVisible());
+        QVERIFY(!f.Window().Fetcher().IsRunning());
+    }
+
+    // Closing while the FTP server stalls ends the upload at once, without a warning, and the window closes.
+    void closingDuringAStalledUpload() {
+        SilentFtpServer silent;
+        QVERIFY(silent.Start());
+        CurlFtpUploader uploader; // its own limits are far longer than this test
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.UseUploader(uploader);
+        PublishTo(f, silent.Port(), true, true, true);
+        f.Start();
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (silent.Connections() > 0 && f.Window().isVisible()) {
+                closer.stop();
+                QVERIFY(!f.Window().close());
+            }
+        });
+        closer.start(50);
+        Warning warning;
+        const auto answer = AnswerWarning(f, warning);
+        QElapsedTimer clock;
+        clock.start();
+        f.Type(f.PidField(), kFullPid);
+        f.ClickGet();
+        QVERIFY2(clock.elapsed() < 10000, "the upload waited for the stalled server");
+        QVERIFY(silent.Connections() > 0);
+        QVERIFY(warning.text.isEmpty());
+        QTRY_VERIFY(!f.Window().isVisible());
+        QCOMPARE(QDir(f.CacheFolder()).entryList({u"sentrel_*"_s}, QDir::Files),
+                 QStringList{u"sentrel_vargr_tallon.js"_s});
     }
 };
 

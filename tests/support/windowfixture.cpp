@@ -79,6 +79,7 @@ void WindowFixture::Start() {
     options.cacheFolder = CacheFolder();
     options.keyring = &keyring;
     options.soundPlayer = &sounds;
+    options.ftpUploader = m_uploader;
     options.keyringTimeLimit = std::chrono::milliseconds(1000);
     m_host = std::make_unique<ServiceHost>(options);
     m_window = std::make_unique<MainWindow>(m_host->Get());

@@ -3,6 +3,7 @@
 #include "tests/support/fakegameinstall.h"
 #include "tests/support/fakekeyring.h"
 #include "tests/support/fakelocalization.h"
+#include "tests/support/recordingftpuploader.h"
 #include "tests/support/recordingsoundplayer.h"
 #include "tools/sampleservice/sampleimagestore.h"
 #include "tools/sampleservice/samplestatsservice.h"
@@ -52,6 +53,9 @@ public:
     /// The made-up game install (localization files and sound archives are written already).
     FakeGameInstall &Game() { return *m_game; }
 
+    /// The uploader the window publishes through instead of `ftp`; set before Start. Not owned.
+    void UseUploader(FtpUploader &uploader) { m_uploader = &uploader; }
+
     /// Creates the services and the window; its start-up sequence runs here.
     void Start();
     /// Closes the window (saving as a close does) and frees it and the services.
@@ -81,12 +85,15 @@ public:
     FakeKeyring keyring;
     RecordingSoundPlayer sounds;
     SampleStatsService service;
+    /// What the window publishes goes here unless UseUploader says otherwise.
+    RecordingFtpUploader ftp;
 
 private:
     QTemporaryDir m_dir;
     SampleImageStore m_pictures;
     FakeLocalization m_localization;
     std::unique_ptr<FakeGameInstall> m_game;
+    FtpUploader *m_uploader = &ftp;
     std::unique_ptr<ServiceHost> m_host;
     std::unique_ptr<MainWindow> m_window;
     bool m_ready = false;

@@ -1,8 +1,12 @@
+#include "profile/publishrenderers.h"
 #include "stats/statsdocument.h"
 #include "tests/support/cannedhttpserver.h"
+#include "tests/support/fakekeyring.h"
+#include "tests/support/ftptestserver.h"
 #include "tests/support/statsreplies.h"
 #include "tools/cli/clicommands.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -16,6 +20,10 @@ namespace {
 
 const QString kPid = u"43812345"_s;
 const QString kNick = u"Zoé_[x]"_s;
+const QString kFtpUser = u"cron"_s;
+const QString kFtpPassword = u"Pw-cli-Ftp-93"_s;
+// Only A to Z lowered.
+const QStringList kPublished{u"sentrel_zoé_[x].js"_s, u"sentrel_zoé_[x].php"_s, u"sentrel_zoé_[x].xml"_s};
 
 struct CliRun {
     int code = -1;
@@ -23,13 +31,26 @@ struct CliRun {
     QString err;
 };
 
-CliRun Run(const QStringList &arguments) {
+CliRun Run(const QStringList &arguments, Keyring *keyring = nullptr) {
     CliRun run;
     QTextStream out(&run.out);
     QTextStream err(&run.err);
-    run.code = RunCli(QStringList{u"sentrel-cli"_s} + arguments, out, err);
+    run.code = RunCli(QStringList{u"sentrel-cli"_s} + arguments, out, err, keyring);
     return run;
 }
+
+bool WriteFile(const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QByteArray ReadFile(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QByteArray kSmallDocument("<?xml version=\"1.0\"?>\n<stats><infos><pid>7</pid><nick>O'Brien $</nick>"
+                                "<kdr>1,5</kdr><score>9</score></infos></stats>\n");
 
 } // namespace
 
@@ -47,10 +68,20 @@ private slots:
     void flatten();
     void usage_data();
     void usage();
+    void render_data();
+    void render();
+    void publish_data();
+    void publish();
+    void publishFailures_data();
+    void publishFailures();
 
 private:
+    // An INI file with the FTP account of the test's server and the given switches.
+    QString PublishSettings(bool javaScript = true, bool php = true, bool xml = true, bool server = true) const;
+
     QTemporaryDir m_dir;
     CannedHttpServer m_server;
+    FtpTestServer m_ftp;
 };
 
 void TestCli::initTestCase() {
@@ -59,6 +90,8 @@ void TestCli::initTestCase() {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
     if (!m_server.Start())
         QFAIL("cannot start the canned stats service on 127.0.0.1");
+    QVERIFY2(m_ftp.Start(m_dir.filePath(u"ftp"_s), kFtpUser, kFtpPassword), qPrintable(m_ftp.Error()));
+    QVERIFY(QDir().mkpath(m_dir.filePath(u"ftp/www"_s)));
 }
 
 void TestCli::init() {
@@ -176,6 +209,17 @@ void TestCli::usage_data() {
     QTest::newRow("search without fragment") << QStringList{u"search"_s} << 1;
     QTest::newRow("flatten with an option") << QStringList{u"flatten"_s, u"--pid"_s, u"1"_s, u"file"_s} << 1;
     QTest::newRow("flatten a missing file") << QStringList{u"flatten"_s, u"/nonexistent/file.xml"_s} << 1;
+    QTest::newRow("render without a kind") << QStringList{u"render"_s, u"file"_s} << 1;
+    QTest::newRow("render both kinds") << QStringList{u"render"_s, u"--js"_s, u"--php"_s, u"file"_s} << 1;
+    QTest::newRow("render without a file") << QStringList{u"render"_s, u"--js"_s} << 1;
+    QTest::newRow("render a missing file") << QStringList{u"render"_s, u"--php"_s, u"/nonexistent/file.xml"_s} << 1;
+    QTest::newRow("fetch with a rendering") << QStringList{u"fetch"_s, u"--pid"_s, u"1"_s, u"--js"_s} << 1;
+    QTest::newRow("publish without a player") << QStringList{u"publish"_s} << 1;
+    QTest::newRow("publish a PID and a file") << QStringList{u"publish"_s, u"--pid"_s, u"1"_s, u"file"_s} << 1;
+    QTest::newRow("publish a file from a service")
+        << QStringList{u"publish"_s, u"--server"_s, u"http://x/"_s, u"file"_s} << 1;
+    QTest::newRow("publish with a missing settings file")
+        << QStringList{u"publish"_s, u"--settings"_s, u"/nonexistent/sentrel.conf"_s, u"--pid"_s, u"1"_s} << 1;
 }
 
 void TestCli::usage() {
@@ -189,6 +233,147 @@ void TestCli::usage() {
     else
         QVERIFY(run.err.startsWith(u"sentrel-cli: "_s));
     QVERIFY(m_server.Requests().isEmpty());
+}
+
+QString TestCli::PublishSettings(bool javaScript, bool php, bool xml, bool server) const {
+    const QString file = m_dir.filePath(u"publish.conf"_s);
+    QFile::remove(file);
+    QSettings ini(file, QSettings::IniFormat);
+    // The command line publishes whatever Active says: it was asked to.
+    ini.setValue(u"FTP/Active"_s, 0);
+    ini.setValue(u"FTP/JavaScript"_s, javaScript ? 1 : 0);
+    ini.setValue(u"FTP/PHP"_s, php ? 1 : 0);
+    ini.setValue(u"FTP/XML"_s, xml ? 1 : 0);
+    ini.setValue(u"FTP/Server"_s, server ? u"127.0.0.1"_s : QString());
+    ini.setValue(u"FTP/Port"_s, m_ftp.Port());
+    ini.setValue(u"FTP/Username"_s, kFtpUser);
+    ini.setValue(u"FTP/Path"_s, u"/www"_s);
+    ini.setValue(u"FTP/Passive"_s, 1);
+    ini.setValue(u"Server/host"_s, m_server.BaseUrl());
+    return file;
+}
+
+void TestCli::render_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("out");
+
+    QTest::newRow("JavaScript") << u"--js"_s << QLocale::c()
+                                << u"var bf2stats=new Array();\r\n"
+                                   u"  bf2stats['pid'] = 7;\r\n"
+                                   u"  bf2stats['nick'] = 'O\\'Brien $';\r\n"
+                                   u"  bf2stats['kdr'] = '1,5';\r\n"
+                                   u"\r\n"_s;
+    QTest::newRow("PHP, decimal comma") << u"--php"_s << QLocale(QLocale::German, QLocale::Germany)
+                                        << u"<?php\r\n"
+                                           u"  $bf2stats = array();\r\n"
+                                           u"  $bf2stats[\"pid\"] = 7;\r\n"
+                                           u"  $bf2stats[\"nick\"] = \"O'Brien \\$\";\r\n"
+                                           u"  $bf2stats[\"kdr\"] = 1.5;\r\n"
+                                           u"?>\r\n"_s;
+}
+
+void TestCli::render() {
+    QFETCH(QString, kind);
+    QFETCH(QLocale, locale);
+    QFETCH(QString, out);
+    const QString fileName = m_dir.filePath(u"render.xml"_s);
+    QVERIFY(WriteFile(fileName, kSmallDocument));
+    const QLocale previous;
+    QLocale::setDefault(locale);
+    const CliRun run = Run({u"render"_s, kind, fileName});
+    QLocale::setDefault(previous);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.code, 0);
+    QCOMPARE(run.out, out);
+}
+
+void TestCli::publish_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("keyring"); // the password comes from the keyring, not a file
+
+    QTest::newRow("fetched by PID, password file") << QStringList{u"--pid"_s, kPid} << false;
+    QTest::newRow("fetched by nickname, keyring") << QStringList{u"--nick"_s, u"zoé_[X]"_s} << true;
+    QTest::newRow("a saved file") << QStringList{u"saved.xml"_s} << false;
+}
+
+void TestCli::publish() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, keyring);
+    const QString saved = m_dir.filePath(u"saved.xml"_s);
+    const CliRun fetched = Run({u"fetch"_s, u"--server"_s, m_server.BaseUrl(), u"--pid"_s, kPid});
+    QCOMPARE(fetched.code, 0);
+    QVERIFY(WriteFile(saved, fetched.out.toUtf8()));
+    arguments.replaceInStrings(u"saved.xml"_s, saved);
+    const QString passwordFile = m_dir.filePath(u"password"_s);
+    QVERIFY(WriteFile(passwordFile, (kFtpPassword + u"\r\nnot the password\n"_s).toUtf8()));
+    QTemporaryDir cache;
+    for (const QString &name : kPublished)
+        QFile::remove(m_dir.filePath(u"ftp/www/"_s + name));
+    FakeKeyring fakeKeyring;
+    fakeKeyring.secrets.insert(u"FTP"_s, kFtpPassword);
+
+    QStringList command{u"publish"_s, u"--settings"_s, PublishSettings(), u"--cache"_s, cache.path()};
+    if (!keyring)
+        command << u"--password-file"_s << passwordFile;
+    const CliRun run = Run(command + arguments, &fakeKeyring);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.code, 0);
+    QCOMPARE(run.out, u"/www/"_s + kPublished.join(u"\n/www/"_s) + u'\n');
+    QCOMPARE(fakeKeyring.startedJobs > 0, keyring);
+    for (const QString &name : kPublished) {
+        const QByteArray local = ReadFile(QDir(cache.path()).filePath(name));
+        QVERIFY(!local.isEmpty());
+        QCOMPARE(ReadFile(m_dir.filePath(u"ftp/www/"_s + name)), local);
+    }
+    // What render prints is what was sent.
+    const QString renderedFrom = m_dir.filePath(u"rendered.xml"_s);
+    QVERIFY(WriteFile(renderedFrom, ReadFile(QDir(cache.path()).filePath(kPublished.at(2)))));
+    const CliRun js = Run({u"render"_s, u"--js"_s, renderedFrom});
+    QCOMPARE(js.out.toUtf8(), ReadFile(m_dir.filePath(u"ftp/www/"_s + kPublished.at(0))));
+}
+
+void TestCli::publishFailures_data() {
+    QTest::addColumn<QString>("settings"); // "no server", "no switch", or the account of the test's server
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("refused login") << QString() << u"Wrong-Pw-cli-5"_s << true << 3
+                                   << u"sentrel-cli: Can't upload file / Tranfert échoué (sentrel_zoé_[x].js): "_s;
+    QTest::newRow("no player") << QString() << kFtpPassword << false << 2 << u"Can't get datas for this user"_s;
+    QTest::newRow("no FTP server") << u"no server"_s << kFtpPassword << true << 1
+                                   << u"sentrel-cli: no FTP server is set"_s;
+    QTest::newRow("nothing switched on") << u"no switch"_s << kFtpPassword << true << 1
+                                         << u"sentrel-cli: nothing to publish"_s;
+}
+
+void TestCli::publishFailures() {
+    QFETCH(QString, settings);
+    QFETCH(QString, password);
+    QFETCH(bool, found);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    if (!found) {
+        m_server.Reset();
+        m_server.SetHandler([](const RecordedRequest &) { return CannedReply{StatsReplies::Error107()}; });
+    }
+    const QString passwordFile = m_dir.filePath(u"password"_s);
+    QVERIFY(WriteFile(passwordFile, password.toUtf8()));
+    const QString ini = settings == u"no server"   ? PublishSettings(true, true, true, false)
+                        : settings == u"no switch" ? PublishSettings(false, false, false)
+                                                   : PublishSettings();
+    QTemporaryDir cache;
+
+    const CliRun run = Run({u"publish"_s, u"--settings"_s, ini, u"--password-file"_s, passwordFile, u"--cache"_s,
+                            cache.path(), u"--pid"_s, kPid});
+    QCOMPARE(run.code, code);
+    QVERIFY2(run.err.startsWith(message), qPrintable(run.err));
+    QVERIFY(!run.err.contains(password));
+    QCOMPARE(run.out, QString());
+    // A failed upload ends the run: the later files are not even written.
+    QCOMPARE(QDir(cache.path()).entryList(QDir::Files), code == 3 ? QStringList{kPublished.at(0)} : QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -1,14 +1,26 @@
 #include "tools/cli/clicommands.h"
 
+#include "base/keychainkeyring.h"
+#include "base/memorykeyring.h"
+#include "base/secretstore.h"
+#include "base/settings.h"
 #include "base/textcodec.h"
+#include "gamedata/gameinstall.h"
+#include "profile/curlftpuploader.h"
+#include "profile/ftpuploader.h"
+#include "profile/publisher.h"
+#include "profile/publishrenderers.h"
 #include "stats/statsclient.h"
 #include "stats/statsdocument.h"
 #include "stats/statsservices.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
+#include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -25,18 +37,30 @@ QString UsageText() {
   sentrel-cli fetch [--service NAME | --server URL] (--pid PID | --nick NAME) [--only KINDS]
   sentrel-cli search [--service NAME | --server URL] FRAGMENT
   sentrel-cli flatten FILE
+  sentrel-cli render (--js | --php) FILE
+  sentrel-cli publish [--settings FILE] [--password-file FILE] [--cache DIR] [--service NAME | --server URL]
+                      (--pid PID | --nick NAME | FILE)
   sentrel-cli --help
 
 fetch    prints the stats document of a player
 search   prints the players whose nickname holds FRAGMENT, one PID=nickname a line
 flatten  prints the name=value lines of a saved stats document
+render   prints the JavaScript or PHP file that publishing makes of a saved stats document, as it is uploaded
+publish  fetches a player (or reads a saved stats document) and uploads the files whose switches FTP/JavaScript,
+         FTP/PHP and FTP/XML are on to the FTP account of the settings; prints the remote path of each
 
---service NAME  a known stats service: %1 (the first is the default)
---server URL    the base URL of a stats service, ending in "/", used as written
---only KINDS    what to fetch, comma-separated: infos,awards,unlocks,leaderboard,rank (default: all)
+--service NAME        a known stats service: %1 (the first is the default)
+--server URL          the base URL of a stats service, ending in "/", used as written
+--only KINDS          what to fetch, comma-separated: infos,awards,unlocks,leaderboard,rank (default: all)
+--js, --php           the rendering to print
+--settings FILE       the settings (an INI file) to take the FTP account and the stats service from, not yours
+--password-file FILE  the FTP password is the first line of FILE, not the one in the keyring
+--cache DIR           the folder the files are written to before they are sent, not the image cache
 
-Without --service or --server, the service chosen in the program's settings is used.
-Exit codes: 0 done, 1 usage error or unreadable file, 2 no player found.
+Without --service or --server, the service chosen in the settings is used. Numbers are read with the decimal
+separator of your locale.
+Exit codes: 0 done, 1 usage error, unreadable file or incomplete FTP settings, 2 no player found, 3 a file could
+not be written or uploaded.
 )"_s.arg(names.join(u", "_s));
 }
 
@@ -89,28 +113,165 @@ int Search(TBF2 &client, const QString &fragment, QTextStream &out, QTextStream 
     return kCliSuccess;
 }
 
-int Flatten(const QString &fileName, QTextStream &out, QTextStream &err) {
+// The saved stats document, or nothing when it cannot be read (the message went to `err`).
+std::optional<StatsDocument> ReadDocument(const QString &fileName, QTextStream &err) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         err << u"sentrel-cli: can't read %1: %2\n"_s.arg(fileName, file.errorString());
-        return kCliUsageError;
+        return std::nullopt;
     }
     StatsDocument document;
     QString error;
     if (!document.Load(DecodeText(file.readAll()), &error)) {
         err << u"sentrel-cli: %1 is not a stats document: %2\n"_s.arg(fileName, error);
-        return kCliUsageError;
+        return std::nullopt;
     }
+    return document;
+}
+
+int Flatten(const QString &fileName, QTextStream &out, QTextStream &err) {
+    const std::optional<StatsDocument> document = ReadDocument(fileName, err);
+    if (!document)
+        return kCliUsageError;
     QStringList lines;
-    FlattenStats(document, lines);
+    FlattenStats(*document, lines);
     for (const QString &line : lines)
         out << line << u'\n';
     return kCliSuccess;
 }
 
+int Render(PublicationKind kind, const QString &fileName, QTextStream &out, QTextStream &err) {
+    const std::optional<StatsDocument> document = ReadDocument(fileName, err);
+    if (!document)
+        return kCliUsageError;
+    // What PublishFile writes: the text and one CR LF, in UTF-8 (the stream's encoding).
+    out << PublicationText(kind, document->Text()) << u"\r\n"_s;
+    return kCliSuccess;
+}
+
+// The stats service of the command line: --service or --server over what the settings choose.
+std::optional<StatsServiceConfig> ServiceConfig(const QCommandLineParser &parser, StatsServiceConfig config,
+                                                QTextStream &err) {
+    if (parser.isSet(u"service"_s) && parser.isSet(u"server"_s)) {
+        UsageError(err, u"give --service or --server, not both"_s);
+        return std::nullopt;
+    }
+    if (parser.isSet(u"service"_s)) {
+        const QString name = parser.value(u"service"_s);
+        if (!FindStatsService(name)) {
+            UsageError(err, u"unknown service "_s + name);
+            return std::nullopt;
+        }
+        const int timeoutMs = config.timeoutMs;
+        config = StatsServiceConfigFor(name);
+        config.timeoutMs = timeoutMs;
+    } else if (parser.isSet(u"server"_s)) {
+        config.baseUrl = parser.value(u"server"_s);
+        config.headers.clear();
+    }
+    return config;
+}
+
+// The first line of the file, without its line end.
+std::optional<QString> ReadPasswordFile(const QString &fileName, QTextStream &err) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        err << u"sentrel-cli: can't read %1: %2\n"_s.arg(fileName, file.errorString());
+        return std::nullopt;
+    }
+    QByteArray line = file.readLine();
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    return QString::fromUtf8(line);
+}
+
+int Publish(const QCommandLineParser &parser, QTextStream &out, QTextStream &err, Keyring *keyring) {
+    const QString settingsFile = parser.value(u"settings"_s);
+    if (parser.isSet(u"settings"_s) && !QFileInfo(settingsFile).isFile())
+        return UsageError(err, u"no settings file "_s + settingsFile);
+    // With a password file the keyring is never asked, so a cron job does not wait for a locked one.
+    std::unique_ptr<Keyring> ownKeyring;
+    if (parser.isSet(u"password-file"_s))
+        ownKeyring = std::make_unique<MemoryKeyring>();
+    else if (!keyring)
+        ownKeyring = std::make_unique<KeychainKeyring>(QString(SettingsKeys::kKeyringService));
+    SecretStore secrets(ownKeyring ? *ownKeyring : *keyring);
+    const std::unique_ptr<Settings> settings = settingsFile.isEmpty()
+                                                   ? std::make_unique<Settings>(secrets)
+                                                   : std::make_unique<Settings>(secrets, settingsFile);
+    settings->LoadSettings();
+
+    FtpSettings ftp = settings->Ftp();
+    if (parser.isSet(u"password-file"_s)) {
+        const std::optional<QString> password = ReadPasswordFile(parser.value(u"password-file"_s), err);
+        if (!password)
+            return kCliUsageError;
+        ftp.password = *password;
+    }
+    if (ftp.server.trimmed().isEmpty()) {
+        err << u"sentrel-cli: no FTP server is set (FTP/Server)\n"_s;
+        return kCliUsageError;
+    }
+    if (!ftp.javaScript && !ftp.php && !ftp.xml) {
+        err << u"sentrel-cli: nothing to publish: FTP/JavaScript, FTP/PHP and FTP/XML are all off\n"_s;
+        return kCliUsageError;
+    }
+    QString folder = parser.isSet(u"cache"_s) ? parser.value(u"cache"_s) : ImageCacheFolder();
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        err << u"sentrel-cli: no folder to write the files to\n"_s;
+        return kCliPublishFailed;
+    }
+
+    StatsDocument document;
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() == 2) {
+        std::optional<StatsDocument> read = ReadDocument(positional.at(1), err);
+        if (!read)
+            return kCliUsageError;
+        document = std::move(*read);
+    } else {
+        const std::optional<StatsServiceConfig> config =
+            ServiceConfig(parser, ReadStatsServiceConfig(settings->Store()), err);
+        if (!config)
+            return kCliUsageError;
+        TBF2 client(*config);
+        if (parser.isSet(u"pid"_s))
+            client.SetPID(parser.value(u"pid"_s));
+        else
+            client.SetNickname(parser.value(u"nick"_s));
+        client.SetEnabled(true);
+        if (client.PID().isEmpty()) {
+            err << kNotFound << u'\n';
+            return kCliNotFound;
+        }
+        document = client.Document();
+    }
+
+    CurlFtpUploader uploader;
+    PublishingServices publishing{uploader, folder};
+    Publisher publisher(publishing, ftp);
+    const PublishResult result = publisher.Publish(GetStatValue(document, piInfos, u"nick"_s), document.Text());
+    for (const QString &path : result.uploaded)
+        out << RemoteFilePath(ftp.path, QFileInfo(path).fileName()) << u'\n';
+    switch (result.status) {
+    case PublishResult::Status::Done:
+    case PublishResult::Status::Skipped:
+        return kCliSuccess;
+    case PublishResult::Status::FileError:
+        err << u"sentrel-cli: can't write %1: %2\n"_s.arg(QDir::toNativeSeparators(result.path), result.error);
+        return kCliPublishFailed;
+    case PublishResult::Status::UploadFailed:
+    case PublishResult::Status::Cancelled:
+        break;
+    }
+    err << u"sentrel-cli: %1 (%2): %3\n"_s.arg(kUploadFailedText.toString(), QFileInfo(result.path).fileName(),
+                                               result.error);
+    return kCliPublishFailed;
+}
+
 } // namespace
 
-int RunCli(const QStringList &arguments, QTextStream &out, QTextStream &err) {
+int RunCli(const QStringList &arguments, QTextStream &out, QTextStream &err, Keyring *keyring) {
     QCommandLineParser parser;
     parser.addOptions({
         {{u"h"_s, u"help"_s}, u"Show the usage."_s},
@@ -119,6 +280,11 @@ int RunCli(const QStringList &arguments, QTextStream &out, QTextStream &err) {
         {u"pid"_s, u"Player's PID."_s, u"PID"_s},
         {u"nick"_s, u"Player's nickname."_s, u"NAME"_s},
         {u"only"_s, u"Kinds of information to fetch."_s, u"KINDS"_s},
+        {u"js"_s, u"Render the JavaScript file."_s},
+        {u"php"_s, u"Render the PHP file."_s},
+        {u"settings"_s, u"Settings file."_s, u"FILE"_s},
+        {u"password-file"_s, u"File whose first line is the FTP password."_s, u"FILE"_s},
+        {u"cache"_s, u"Folder the files are written to."_s, u"DIR"_s},
     });
     if (!parser.parse(arguments))
         return UsageError(err, parser.errorText());
@@ -131,29 +297,40 @@ int RunCli(const QStringList &arguments, QTextStream &out, QTextStream &err) {
     const QString command = positional.value(0);
     const bool identity = parser.isSet(u"pid"_s) || parser.isSet(u"nick"_s);
     const bool service = parser.isSet(u"service"_s) || parser.isSet(u"server"_s);
+    const bool rendering = parser.isSet(u"js"_s) || parser.isSet(u"php"_s);
+    const bool publishing = parser.isSet(u"settings"_s) || parser.isSet(u"password-file"_s) || parser.isSet(u"cache"_s);
     if (command == u"flatten") {
-        if (positional.size() != 2 || identity || service || parser.isSet(u"only"_s))
+        if (positional.size() != 2 || identity || service || parser.isSet(u"only"_s) || rendering || publishing)
             return UsageError(err, u"flatten takes one file and no options"_s);
         return Flatten(positional.at(1), out, err);
     }
+    if (command == u"render") {
+        if (positional.size() != 2 || parser.isSet(u"js"_s) == parser.isSet(u"php"_s) || identity || service ||
+            parser.isSet(u"only"_s) || publishing)
+            return UsageError(err, u"render takes --js or --php and one file"_s);
+        return Render(parser.isSet(u"js"_s) ? PublicationKind::JavaScript : PublicationKind::PHP, positional.at(1), out,
+                      err);
+    }
+    if (command == u"publish") {
+        const int sources =
+            (parser.isSet(u"pid"_s) ? 1 : 0) + (parser.isSet(u"nick"_s) ? 1 : 0) + (positional.size() == 2 ? 1 : 0);
+        if (positional.size() > 2 || sources != 1 || rendering || parser.isSet(u"only"_s))
+            return UsageError(err, u"publish takes --pid, --nick or one file"_s);
+        if (positional.size() == 2 && service)
+            return UsageError(err, u"a file is published without asking a stats service"_s);
+        if (identity && parser.value(parser.isSet(u"pid"_s) ? u"pid"_s : u"nick"_s).isEmpty())
+            return UsageError(err, u"the PID or nickname is empty"_s);
+        return Publish(parser, out, err, keyring);
+    }
+    if (rendering || publishing)
+        return UsageError(err, command + u" takes no --js, --php, --settings, --password-file or --cache"_s);
     if (command != u"fetch" && command != u"search")
         return UsageError(err, command.isEmpty() ? u"no command given"_s : u"unknown command "_s + command);
 
-    if (parser.isSet(u"service"_s) && parser.isSet(u"server"_s))
-        return UsageError(err, u"give --service or --server, not both"_s);
-    StatsServiceConfig config = ReadStatsServiceConfig();
-    if (parser.isSet(u"service"_s)) {
-        const QString name = parser.value(u"service"_s);
-        if (!FindStatsService(name))
-            return UsageError(err, u"unknown service "_s + name);
-        const int timeoutMs = config.timeoutMs;
-        config = StatsServiceConfigFor(name);
-        config.timeoutMs = timeoutMs;
-    } else if (parser.isSet(u"server"_s)) {
-        config.baseUrl = parser.value(u"server"_s);
-        config.headers.clear();
-    }
-    TBF2 client(config);
+    const std::optional<StatsServiceConfig> config = ServiceConfig(parser, ReadStatsServiceConfig(), err);
+    if (!config)
+        return kCliUsageError;
+    TBF2 client(*config);
 
     if (command == u"search") {
         if (positional.size() != 2 || positional.at(1).isEmpty() || identity || parser.isSet(u"only"_s))
