@@ -95,6 +95,7 @@ void PublishTo(WindowFixture &f, quint16 port, bool javaScript, bool php, bool x
     ini->setValue(u"FTP/Port"_s, port);
     ini->setValue(u"FTP/Username"_s, u"publisher"_s);
     ini->setValue(u"FTP/Path"_s, u"/www"_s);
+    ini->setValue(u"FTP/InKeyring"_s, 1);
     f.keyring.secrets.insert(u"FTP"_s, u"Pw-keyring-77"_s);
 }
 

@@ -249,6 +249,7 @@ QString TestCli::PublishSettings(bool javaScript, bool php, bool xml, bool serve
     ini.setValue(u"FTP/Username"_s, kFtpUser);
     ini.setValue(u"FTP/Path"_s, u"/www"_s);
     ini.setValue(u"FTP/Passive"_s, 1);
+    ini.setValue(u"FTP/InKeyring"_s, 1); // as the window leaves it once the password is stored
     ini.setValue(u"Server/host"_s, m_server.BaseUrl());
     return file;
 }
