@@ -7,6 +7,7 @@ scripts/install-deps.sh
 
 git ls-files '*.cpp' '*.h' | xargs -r clang-format --dry-run --Werror
 scripts/check-layers.sh
+scripts/check-windows-sources.sh
 
 cmake --preset ci
 cmake --build --preset ci
