@@ -11,4 +11,5 @@ scripts/check-windows-sources.sh
 
 cmake --preset ci
 cmake --build --preset ci
+scripts/check-install.sh build/ci
 scripts/with-test-services.sh ctest --preset ci "$@"
