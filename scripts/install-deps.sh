@@ -10,7 +10,7 @@ packages=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good libsecret-1-0 famfamfam-flag-png
     xvfb xauth imagemagick sox python3-pyftpdlib gnome-keyring dbus-daemon dbus-x11 libsecret-tools pulseaudio
     fonts-dejavu-core clang-format
-    g++-mingw-w64-x86-64 desktop-file-utils appstream
+    g++-mingw-w64-x86-64 desktop-file-utils appstream dpkg-dev
 )
 
 missing=()
