@@ -11,6 +11,7 @@ packages=(
     xvfb xauth imagemagick sox python3-pyftpdlib gnome-keyring dbus-daemon dbus-x11 libsecret-tools pulseaudio
     fonts-dejavu-core clang-format
     php-cli nodejs python3-openssl openssl
+    g++-mingw-w64-x86-64 desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

@@ -7,7 +7,9 @@ scripts/install-deps.sh
 
 git ls-files '*.cpp' '*.h' | xargs -r clang-format --dry-run --Werror
 scripts/check-layers.sh
+scripts/check-windows-sources.sh
 
 cmake --preset ci
 cmake --build --preset ci
+scripts/check-install.sh build/ci
 scripts/with-test-services.sh ctest --preset ci "$@"
