@@ -98,12 +98,13 @@ bool ReadFlattenedStats(const QString &text, FlatStatsSink &sink, QString *error
         }
         return false;
     }
-    for (const SectionLines &lines : sections) {
+    for (std::size_t kind = 0; kind < sections.size(); ++kind) {
+        const SectionLines &lines = sections[kind];
         qsizetype start = 0;
         for (qsizetype i = 0; i + 1 < lines.ends.size(); i += 2) {
             const qsizetype nameStop = lines.ends.at(i);
             const qsizetype valueStop = lines.ends.at(i + 1);
-            sink.Line(QStringView(lines.text).sliced(start, nameStop - start),
+            sink.Line(int(kind), QStringView(lines.text).sliced(start, nameStop - start),
                       QStringView(lines.text).sliced(nameStop, valueStop - nameStop));
             start = valueStop;
         }
@@ -116,7 +117,7 @@ bool ReadFlattenedStats(const QString &text, QStringList &list, QString *errorMe
     public:
         explicit ListSink(QStringList &lines)
             : m_lines(lines) {}
-        void Line(QStringView name, QStringView value) override {
+        void Line(int, QStringView name, QStringView value) override {
             QString line;
             line.reserve(name.size() + 1 + value.size());
             line += name;

@@ -15,8 +15,9 @@ public:
     FlatStatsSink(const FlatStatsSink &) = delete;
     FlatStatsSink &operator=(const FlatStatsSink &) = delete;
 
-    /// One line, name "=" value; the views are valid during the call only.
-    virtual void Line(QStringView name, QStringView value) = 0;
+    /// One line, name "=" value, of the section of ordinal `section` (a TPlayersInfosKind); the views are valid
+    /// during the call only.
+    virtual void Line(int section, QStringView name, QStringView value) = 0;
 };
 
 /// Reads `text` with a streaming XML reader and hands the sink exactly the lines that FlattenStats gives for the
