@@ -3,7 +3,9 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QFontMetrics>
+#include <QGraphicsLayout>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPainter>
@@ -31,11 +33,14 @@ const QColor kDarkText(0xd4, 0xd3, 0xc8);
 const QColor kDarkGrid(0x3a, 0x38, 0x28);
 const QColor kDarkLine(0x8a, 0x82, 0x62);
 
-// Values written at the points stop once they would run into each other.
-constexpr int kMaxPointLabels = 150;
-constexpr int kPointLabelSpacing = 44;
-constexpr qreal kEndMargin = 0.3; // categories' room at both ends of the bottom axis
-constexpr qreal kHeadroom = 0.08; // above and below the values, so the values written at the points stay inside
+// Beyond this many points in view the values are not written at all.
+constexpr int kMaxPointLabels = 400;
+constexpr int kPointLabelLift = 5;   // between a point and the value written above it
+constexpr int kLegendEntryRoom = 90; // narrower legend entries could not be read: the legend is hidden then
+constexpr int kMaxLabelLines = 3;    // a bottom label that needs more lines is left out, as when it overlapped
+constexpr qreal kLabelShare = 0.8;   // of the room between two bottom labels, the rest keeps them apart
+constexpr qreal kEndMargin = 0.3;    // categories' room at both ends of the bottom axis
+constexpr qreal kHeadroom = 0.08;    // above and below the values, so the values written at the points stay inside
 
 } // namespace
 
@@ -66,14 +71,12 @@ HistoryChartWidget::HistoryChartWidget(QWidget *parent)
     setChart(chart);
     ApplyColours(false);
 
-    connect(chart, &QChart::plotAreaChanged, this, [this] { UpdateLabels(); });
-    connect(m_axisX, &QValueAxis::rangeChanged, this, [this] { UpdateLabels(); });
+    connect(chart, &QChart::plotAreaChanged, this, &HistoryChartWidget::LabelsMayChange);
+    connect(m_axisX, &QValueAxis::rangeChanged, this, &HistoryChartWidget::LabelsMayChange);
 }
 
 QLineSeries *HistoryChartWidget::NewSeries() {
     auto *series = new QLineSeries;
-    series->setPointLabelsFormat(u"@yPoint"_s);
-    series->setPointLabelsClipping(false);
     chart()->addSeries(series);
     series->attachAxis(m_axisX);
     series->attachAxis(m_axisY);
@@ -112,6 +115,17 @@ void HistoryChartWidget::SetChartData(const ChartData &chartData) {
     }
     m_axisY->setRange(low, high);
     m_axisY->applyNiceNumbers();
+    const qreal interval = (m_axisY->max() - m_axisY->min()) / std::max(1, m_axisY->tickCount() - 1);
+    bool whole = std::floor(interval) == interval;
+    for (const ChartSeriesData &series : chartData.series) {
+        for (const QPointF &point : series.points)
+            whole = whole && std::floor(point.y()) == point.y();
+    }
+    m_axisY->setLabelFormat(whole ? u"%.0f"_s : u"%.2f"_s);
+
+    // A legend whose entries cannot be read is left out before the series come, which also spares laying it out.
+    const bool shown = !chartData.IsEmpty();
+    chart->legend()->setVisible(shown && chartData.series.size() * kLegendEntryRoom <= width());
 
     // Series are kept and refilled: making and dropping them is what costs with many files.
     while (m_series.size() > chartData.series.size()) {
@@ -128,51 +142,64 @@ void HistoryChartWidget::SetChartData(const ChartData &chartData) {
         series->replace(source.points);
     }
 
-    const bool shown = !chartData.IsEmpty();
     m_axisX->setVisible(shown);
     m_axisY->setVisible(shown);
-    chart->legend()->setVisible(shown);
     ApplyColours(false);
     UpdateLabels();
+    LayOutNow();
+    viewport()->update();
 }
 
 QStringList HistoryChartWidget::ShownCategoryLabels() const {
-    QStringList labels = m_axisX->categoriesLabels();
-    for (QString &label : labels)
-        label.remove(QChar(0x200B));
-    return labels;
+    return m_shownLabels;
 }
 
-void HistoryChartWidget::UpdateLabels() {
+bool HistoryChartWidget::UpdateLabels() {
     if (m_updatingLabels)
-        return;
+        return false;
     m_updatingLabels = true;
+    const bool changedBefore = m_labelsChanged;
+    m_labelsChanged = false;
 
     const qreal width = std::max<qreal>(chart()->plotArea().width(), 100);
     const int first = std::max(0, int(std::ceil(m_axisX->min())));
     const int last = std::min(int(m_categories.size()) - 1, int(std::floor(m_axisX->max())));
     const int visible = std::max(0, last - first + 1);
 
-    // As many labels as fit side by side, spread evenly over what is in view.
+    // As many labels as fit side by side, spread evenly over what is in view; a long one is broken into a few
+    // lines rather than cut.
     const QFontMetrics metrics(m_axisX->labelsFont());
-    int widest = 0;
-    for (int i = first; i <= last; ++i)
-        widest = std::max(widest, metrics.horizontalAdvance(m_categories.at(i)));
-    const qreal room = widest + 2 * metrics.averageCharWidth();
-    const int step = visible == 0 ? 1 : std::max(1, int(std::ceil(visible * room / width)));
+    const qreal perCategory = visible == 0 ? width : width / visible;
+    const qreal gap = 2 * metrics.averageCharWidth();
+    QString widest;
+    for (int i = first; i <= last; ++i) {
+        if (metrics.horizontalAdvance(m_categories.at(i)) > metrics.horizontalAdvance(widest))
+            widest = m_categories.at(i);
+    }
+    int step = 1;
+    while (step < visible &&
+           LabelLines(widest, metrics, kLabelShare * step * perCategory - gap).size() > kMaxLabelLines)
+        ++step;
+    const int room = std::max(1, int(kLabelShare * step * perCategory - gap));
 
     QList<std::pair<QString, int>> wanted;
     QStringList used;
+    m_shownLabels.clear();
     for (int i = first; i <= last; i += step) {
+        QStringList lines = LabelLines(m_categories.at(i), metrics, room);
+        for (QString &line : lines)
+            line = line.toHtmlEscaped();
         // The axis takes each label once; a name repeated in another folder gets invisible marks.
-        QString label = m_categories.at(i);
+        QString label = lines.join(u"<br>"_s);
         while (used.contains(label))
             label += QChar(0x200B);
         used.append(label);
         wanted.append({label, i});
+        m_shownLabels.append(m_categories.at(i));
     }
     QList<std::pair<QString, int>> current;
-    for (const QString &label : m_axisX->categoriesLabels())
+    const QStringList currentLabels = m_axisX->categoriesLabels();
+    for (const QString &label : currentLabels)
         current.append({label, int(std::lround(m_axisX->endValue(label)))});
     if (current != wanted) {
         for (const auto &[label, place] : current)
@@ -180,19 +207,144 @@ void HistoryChartWidget::UpdateLabels() {
         m_axisX->setStartValue(first - 1);
         for (const auto &[label, place] : wanted)
             m_axisX->append(label, place);
+        m_labelsChanged = true;
     }
 
-    const bool pointLabels =
-        visible > 0 && visible * m_series.size() <= kMaxPointLabels && visible * kPointLabelSpacing <= width;
-    m_pointLabels = pointLabels;
-    for (QLineSeries *series : std::as_const(m_series)) {
-        if (series->pointLabelsVisible() != pointLabels)
-            series->setPointLabelsVisible(pointLabels);
-    }
+    UpdateLegend();
+    const bool changed = m_labelsChanged;
+    m_labelsChanged = changedBefore || changed;
     m_updatingLabels = false;
+    return changed;
+}
+
+void HistoryChartWidget::LayOutNow() {
+    // The axis takes the height of new labels only in a later layout, and a layout can change the labels again
+    // (the plot's width decides how many fit): lay out until they stay.
+    QGraphicsLayout *layout = chart()->layout();
+    for (int pass = 0; layout && pass < 3; ++pass) {
+        m_labelsChanged = false;
+        layout->invalidate();
+        layout->activate();
+        if (!m_labelsChanged)
+            break;
+    }
+}
+
+void HistoryChartWidget::LabelsMayChange() {
+    if (UpdateLabels())
+        QMetaObject::invokeMethod(this, &HistoryChartWidget::LayOutNow, Qt::QueuedConnection);
+}
+
+QStringList HistoryChartWidget::LabelLines(const QString &text, const QFontMetrics &metrics, qreal room) {
+    // Pieces end after a separator, so a snapshot's name breaks between the player, the day and the time.
+    QStringList pieces;
+    QString piece;
+    for (const QChar c : text) {
+        piece += c;
+        if (c == u'_' || c == u'-' || c == u' ' || c == u'.') {
+            pieces.append(piece);
+            piece.clear();
+        }
+    }
+    if (!piece.isEmpty())
+        pieces.append(piece);
+
+    QStringList lines;
+    QString line;
+    for (const QString &next : std::as_const(pieces)) {
+        if (!line.isEmpty() && metrics.horizontalAdvance(line + next) > room) {
+            lines.append(line);
+            line.clear();
+        }
+        line += next;
+        // A piece wider than the room on its own is cut where it must be.
+        while (metrics.horizontalAdvance(line) > room && line.size() > 1) {
+            qsizetype fits = line.size() - 1;
+            while (fits > 1 && metrics.horizontalAdvance(line.first(fits)) > room)
+                --fits;
+            lines.append(line.first(fits));
+            line.remove(0, fits);
+        }
+    }
+    if (!line.isEmpty())
+        lines.append(line);
+    return lines;
+}
+
+void HistoryChartWidget::UpdateLegend() {
+    // The entries name the series; a long path keeps its end, where the file's name is.
+    QLegend *legend = chart()->legend();
+    if (!legend->isVisible() || m_series.isEmpty())
+        return;
+    const QFontMetrics metrics(legend->font());
+    const int room = std::max(40, int(width() / m_series.size()) - 3 * metrics.height());
+    for (QLineSeries *series : std::as_const(m_series)) {
+        const QList<QLegendMarker *> markers = legend->markers(series);
+        const QString label = metrics.elidedText(series->name(), Qt::ElideLeft, room);
+        for (QLegendMarker *marker : markers) {
+            if (marker->label() != label)
+                marker->setLabel(label);
+        }
+    }
+}
+
+QString HistoryChartWidget::PointLabelText(double value) {
+    const QLocale locale;
+    if (std::floor(value) == value && std::abs(value) < 1e15)
+        return locale.toString(qint64(value));
+    return locale.toString(value, 'g', 6);
+}
+
+QList<std::pair<QString, QRectF>> HistoryChartWidget::PointLabels() const {
+    QList<std::pair<QString, QRectF>> labels;
+    const QRectF plot = chart()->plotArea();
+    qsizetype inView = 0;
+    for (const QLineSeries *series : m_series) {
+        const QList<QPointF> points = series->points();
+        for (const QPointF &point : points)
+            inView += point.x() >= m_axisX->min() && point.x() <= m_axisX->max() ? 1 : 0;
+    }
+    if (inView == 0 || inView > kMaxPointLabels)
+        return labels;
+    const QFontMetrics metrics(m_axisX->labelsFont());
+    for (QLineSeries *series : m_series) {
+        const QList<QPointF> points = series->points();
+        for (const QPointF &point : points) {
+            const QPointF at = chart()->mapToPosition(point, series);
+            if (!plot.contains(at))
+                continue;
+            const QString text = PointLabelText(point.y());
+            const qreal textWidth = metrics.horizontalAdvance(text);
+            QRectF box(at.x() - textWidth / 2, at.y() - kPointLabelLift - metrics.height(), textWidth,
+                       metrics.height());
+            // Kept inside the chart, and left out where it would cover a value already written.
+            box.moveLeft(std::clamp(box.left(), 0.0, std::max(0.0, chart()->size().width() - textWidth)));
+            const QRectF inScene = chart()->mapToScene(box).boundingRect();
+            const bool covers = std::any_of(labels.begin(), labels.end(), [&inScene](const auto &label) {
+                return label.second.intersects(inScene.adjusted(-2, 0, 2, 0));
+            });
+            if (!covers)
+                labels.append({text, inScene});
+        }
+    }
+    return labels;
+}
+
+void HistoryChartWidget::drawForeground(QPainter *painter, const QRectF &rect) {
+    QChartView::drawForeground(painter, rect);
+    const QList<std::pair<QString, QRectF>> labels = PointLabels();
+    if (labels.isEmpty())
+        return;
+    painter->save();
+    painter->setFont(m_axisX->labelsFont());
+    painter->setPen(m_onWhite ? QColor(Qt::black) : kDarkText);
+    for (const auto &[text, box] : labels)
+        painter->drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text);
+    painter->restore();
 }
 
 void HistoryChartWidget::ApplyColours(bool onWhite) {
+    m_onWhite = onWhite;
     const QColor text = onWhite ? QColor(Qt::black) : kDarkText;
     const QColor grid = onWhite ? QColor(0xd4, 0xd4, 0xd4) : kDarkGrid;
     const QColor line = onWhite ? QColor(0x60, 0x60, 0x60) : kDarkLine;
@@ -205,8 +357,6 @@ void HistoryChartWidget::ApplyColours(bool onWhite) {
         axis->setGridLineColor(grid);
         axis->setLinePenColor(line);
     }
-    for (QLineSeries *series : std::as_const(m_series))
-        series->setPointLabelsColor(text);
     setBackgroundBrush(onWhite ? QColor(Qt::white) : kDarkBackground);
 }
 
@@ -292,5 +442,9 @@ void HistoryChartWidget::mouseReleaseEvent(QMouseEvent *event) {
 
 void HistoryChartWidget::resizeEvent(QResizeEvent *event) {
     QChartView::resizeEvent(event);
-    UpdateLabels();
+    QLegend *legend = chart()->legend();
+    const bool legendFits = !m_series.isEmpty() && m_series.size() * kLegendEntryRoom <= width();
+    if (legend->isVisible() != legendFits)
+        legend->setVisible(legendFits);
+    LabelsMayChange();
 }

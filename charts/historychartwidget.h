@@ -7,7 +7,10 @@
 #include <QList>
 #include <QStringList>
 
+#include <utility>
+
 class QCategoryAxis;
+class QFontMetrics;
 class QLineSeries;
 class QValueAxis;
 
@@ -29,8 +32,11 @@ public:
     const QList<QLineSeries *> &Series() const { return m_series; }
     /// The labels shown along the bottom axis now (fewer than the categories when they would overlap).
     QStringList ShownCategoryLabels() const;
-    /// Whether the values are written at the points now (not when they would run into each other).
-    bool PointLabelsShown() const { return m_pointLabels; }
+    /// The values written at the points now, with where they stand in the view; a value that would run into
+    /// one written before it is left out.
+    QList<std::pair<QString, QRectF>> PointLabels() const;
+    /// A charted value as it is written at its point, in the user's number format.
+    static QString PointLabelText(double value);
 
     /// The chart drawn on a white background into a picture of the chart's size.
     QImage RenderPicture();
@@ -42,19 +48,27 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void drawForeground(QPainter *painter, const QRectF &rect) override;
 
 private:
     void ApplyColours(bool onWhite);
-    void UpdateLabels();
+    /// Fits the bottom labels and the legend to the chart's size; true when the labels changed.
+    bool UpdateLabels();
+    void LabelsMayChange();
+    void LayOutNow();
+    void UpdateLegend();
+    static QStringList LabelLines(const QString &text, const QFontMetrics &metrics, qreal room);
     QLineSeries *NewSeries();
 
     QCategoryAxis *m_axisX = nullptr;
     QValueAxis *m_axisY = nullptr;
     QList<QLineSeries *> m_series;
     QStringList m_categories;
+    QStringList m_shownLabels;
     QPoint m_zoomFrom;
     QPoint m_panFrom;
     bool m_panning = false;
-    bool m_pointLabels = false;
     bool m_updatingLabels = false;
+    bool m_labelsChanged = false;
+    bool m_onWhite = false;
 };
