@@ -1,14 +1,21 @@
 #include "tools/cli/clicommands.h"
 
 #include "base/textcodec.h"
+#include "charts/chartquery.h"
+#include "charts/chartsources.h"
+#include "gamedata/gameinstall.h"
+#include "gamedata/localizationcatalogue.h"
 #include "stats/statsclient.h"
 #include "stats/statsdocument.h"
 #include "stats/statsservices.h"
 
 #include <QCommandLineParser>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
 #include <QTextStream>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -25,18 +32,24 @@ QString UsageText() {
   sentrel-cli fetch [--service NAME | --server URL] (--pid PID | --nick NAME) [--only KINDS]
   sentrel-cli search [--service NAME | --server URL] FRAGMENT
   sentrel-cli flatten FILE
+  sentrel-cli chart --keys KEY,KEY,... [--axis xy|yx] FILE...
   sentrel-cli --help
 
 fetch    prints the stats document of a player
 search   prints the players whose nickname holds FRAGMENT, one PID=nickname a line
 flatten  prints the name=value lines of a saved stats document
+chart    prints the chart export of saved stats documents and stat keys, as the chart page writes it: UTF-8 with
+         a byte-order mark, CR LF line ends, the decimal separator of the user's locale
 
 --service NAME  a known stats service: %1 (the first is the default)
 --server URL    the base URL of a stats service, ending in "/", used as written
 --only KINDS    what to fetch, comma-separated: infos,awards,unlocks,leaderboard,rank (default: all)
+--keys KEYS     the stat keys to chart, comma-separated (scor,kill,deth); at least two, every file holding them,
+                fractions (such as ospm) not mixed with other values
+--axis MODE     xy: a row per file (the default); yx: a row per key
 
 Without --service or --server, the service chosen in the program's settings is used.
-Exit codes: 0 done, 1 usage error or unreadable file, 2 no player found.
+Exit codes: 0 done, 1 usage error, unreadable file or files and keys that make no chart, 2 no player found.
 )"_s.arg(names.join(u", "_s));
 }
 
@@ -108,6 +121,68 @@ int Flatten(const QString &fileName, QTextStream &out, QTextStream &err) {
     return kCliSuccess;
 }
 
+// The texts the chart page names the keys with: the game's, else the built-in English ones.
+LocalizationCatalogue ChartCatalogue() {
+    const QSettings settings(u"Tamsel"_s, u"sentrel"_s);
+    const GameInstall game = GameInstallLocator(GameInstallEnvironment::FromSystem(settings)).Locate();
+    return LoadLocalizationCatalogue(game.installDir, game.language).catalogue;
+}
+
+int Chart(const QStringList &fileNames, const QString &keyList, const QString &axis, QTextStream &out,
+          QTextStream &err) {
+    ChartAxisMode mode = ChartAxisMode::XY;
+    if (axis.compare(u"yx"_s, Qt::CaseInsensitive) == 0)
+        mode = ChartAxisMode::YX;
+    else if (!axis.isEmpty() && axis.compare(u"xy"_s, Qt::CaseInsensitive) != 0)
+        return UsageError(err, u"--axis takes xy or yx"_s);
+
+    // As a query file's keys: a key given twice counts once.
+    QStringList keys;
+    for (const QString &key : ParseQueryText(keyList)) {
+        const bool listed = std::any_of(keys.begin(), keys.end(), [&key](const QString &other) {
+            return other.compare(key, Qt::CaseInsensitive) == 0;
+        });
+        if (!listed)
+            keys.append(key);
+    }
+
+    for (const QString &fileName : fileNames) {
+        if (!QFileInfo(fileName).isFile()) {
+            err << u"sentrel-cli: can't read %1: no such file\n"_s.arg(fileName);
+            return kCliUsageError;
+        }
+    }
+    ChartSources sources;
+    const ChartAddResult added = sources.Add(fileNames);
+    if (added.Stopped()) {
+        err << u"sentrel-cli: %1 is not a stats document: %2\n"_s.arg(added.failedPath, added.error);
+        return kCliUsageError;
+    }
+    for (const QString &key : std::as_const(keys)) {
+        for (int row = 0; row < sources.Count(); ++row) {
+            if (!sources.File(row).HasKey(key)) {
+                err << u"sentrel-cli: no chart: %1 has no value %2\n"_s.arg(sources.File(row).path, key);
+                return kCliUsageError;
+            }
+        }
+    }
+    if (keys.size() < 2) {
+        err << u"sentrel-cli: no chart: it takes at least two keys\n"_s;
+        return kCliUsageError;
+    }
+    if (!MakesChart(keys, sources.Count())) {
+        QStringList fractions;
+        QStringList others;
+        for (const QString &key : std::as_const(keys))
+            (IsFractionKey(key) ? fractions : others).append(key);
+        err << u"sentrel-cli: no chart: fractions (%1) and other values (%2) do not go in one chart\n"_s.arg(
+            fractions.join(u", "_s), others.join(u", "_s));
+        return kCliUsageError;
+    }
+    out << QChar(0xFEFF) << ChartExportText(sources, keys, mode, ChartCatalogue());
+    return kCliSuccess;
+}
+
 } // namespace
 
 int RunCli(const QStringList &arguments, QTextStream &out, QTextStream &err) {
@@ -119,6 +194,8 @@ int RunCli(const QStringList &arguments, QTextStream &out, QTextStream &err) {
         {u"pid"_s, u"Player's PID."_s, u"PID"_s},
         {u"nick"_s, u"Player's nickname."_s, u"NAME"_s},
         {u"only"_s, u"Kinds of information to fetch."_s, u"KINDS"_s},
+        {u"keys"_s, u"Stat keys to chart."_s, u"KEYS"_s},
+        {u"axis"_s, u"Chart axis mode."_s, u"MODE"_s},
     });
     if (!parser.parse(arguments))
         return UsageError(err, parser.errorText());
@@ -131,11 +208,19 @@ int RunCli(const QStringList &arguments, QTextStream &out, QTextStream &err) {
     const QString command = positional.value(0);
     const bool identity = parser.isSet(u"pid"_s) || parser.isSet(u"nick"_s);
     const bool service = parser.isSet(u"service"_s) || parser.isSet(u"server"_s);
+    const bool chartOptions = parser.isSet(u"keys"_s) || parser.isSet(u"axis"_s);
     if (command == u"flatten") {
-        if (positional.size() != 2 || identity || service || parser.isSet(u"only"_s))
+        if (positional.size() != 2 || identity || service || parser.isSet(u"only"_s) || chartOptions)
             return UsageError(err, u"flatten takes one file and no options"_s);
         return Flatten(positional.at(1), out, err);
     }
+    if (command == u"chart") {
+        if (positional.size() < 2 || !parser.isSet(u"keys"_s) || identity || service || parser.isSet(u"only"_s))
+            return UsageError(err, u"chart takes --keys, perhaps --axis, and one or more files"_s);
+        return Chart(positional.mid(1), parser.value(u"keys"_s), parser.value(u"axis"_s), out, err);
+    }
+    if (chartOptions)
+        return UsageError(err, u"--keys and --axis belong to chart"_s);
     if (command != u"fetch" && command != u"search")
         return UsageError(err, command.isEmpty() ? u"no command given"_s : u"unknown command "_s + command);
 
