@@ -389,8 +389,8 @@ void ChartTab::Connect() {
     });
     connect(m_addFiles, &QToolButton::clicked, this, [this] { AddChartFiles(Choose(ChartDialog::AddFiles)); });
     connect(m_removeAllFiles, &QToolButton::clicked, this, &ChartTab::RemoveAllFiles);
-    connect(m_fileUp, &QToolButton::clicked, this, [this] { MoveFile(-1); });
-    connect(m_fileDown, &QToolButton::clicked, this, [this] { MoveFile(1); });
+    connect(m_fileUp, &QToolButton::clicked, this, [this] { MoveListItemUp(m_files); });
+    connect(m_fileDown, &QToolButton::clicked, this, [this] { MoveListItemDown(m_files); });
     connect(m_files, &ChartFileListWidget::FilesDropped, this,
             [this](const QStringList &paths) { AddChartFiles(paths); });
     connect(m_files, &QTreeWidget::itemSelectionChanged, this, &ChartTab::UpdateChartFileButtons);
@@ -399,8 +399,10 @@ void ChartTab::Connect() {
             m_filesMenu->popup(m_files->viewport()->mapToGlobal(at));
     });
     connect(m_filesMenu, &QMenu::aboutToShow, this, &ChartTab::FilesMenuAboutToShow);
-    connect(m_filesMenu->findChild<QAction *>(u"mXMLFileRemove"_s), &QAction::triggered, this,
-            &ChartTab::DeleteSelectedFiles);
+    connect(m_filesMenu->findChild<QAction *>(u"mXMLFileRemove"_s), &QAction::triggered, this, [this] {
+        DeleteSelectedItems(m_files);
+        CommonRefresh();
+    });
     connect(m_filesMenu->findChild<QAction *>(u"mXMLFileLoad"_s), &QAction::triggered, this, [this] {
         const int row = FirstSelectedRow(m_files);
         if (row >= 0)
@@ -429,8 +431,8 @@ void ChartTab::Connect() {
             RefreshChart();
         }
     });
-    connect(m_valueUp, &QToolButton::clicked, this, [this] { MoveQueryKey(-1); });
-    connect(m_valueDown, &QToolButton::clicked, this, [this] { MoveQueryKey(1); });
+    connect(m_valueUp, &QToolButton::clicked, this, [this] { MoveListItemUp(m_query); });
+    connect(m_valueDown, &QToolButton::clicked, this, [this] { MoveListItemDown(m_query); });
     connect(m_removeValues, &QToolButton::clicked, this, [this] {
         RemoveAllQueryKeys();
         RefreshChart();
@@ -442,7 +444,7 @@ void ChartTab::Connect() {
     });
     connect(m_queryMenu, &QMenu::aboutToShow, this, &ChartTab::QueryMenuAboutToShow);
     connect(m_queryMenu->findChild<QAction *>(u"mChartQueryRemoveItem"_s), &QAction::triggered, this, [this] {
-        DeleteSelectedQueryKeys();
+        DeleteSelectedItems(m_query);
         RefreshChart();
     });
     connect(m_queryMenu->findChild<QAction *>(u"mChartQuerySelectAll"_s), &QAction::triggered, m_query,
@@ -485,7 +487,17 @@ ChartAxisMode ChartTab::AxisMode() const {
     return m_axis->checkedId() == int(ChartAxisMode::YX) ? ChartAxisMode::YX : ChartAxisMode::XY;
 }
 
+bool ChartTab::AddChartFile(const QString &path) {
+    return AddFiles({path}) == 1;
+}
+
 int ChartTab::AddChartFiles(const QStringList &paths) {
+    const int added = AddFiles(paths);
+    FinishAdding(added);
+    return added;
+}
+
+int ChartTab::AddFiles(const QStringList &paths) {
     ChartAddResult result;
     {
         const WaitCursor wait;
@@ -497,10 +509,8 @@ int ChartTab::AddChartFiles(const QStringList &paths) {
             rows.append(FileItem(m_sources.File(row)));
         m_files->addTopLevelItems(rows);
     }
-    // The files added before a bad one stay, so the lists still follow them after the error.
     if (result.Stopped())
         ShowFileError(result.failedPath, result.error);
-    FinishAdding(result.added);
     return result.added;
 }
 
@@ -517,6 +527,7 @@ int ChartTab::AddFolder(const QString &folder) {
     return AddChartFiles(paths);
 }
 
+// Also after a file that stopped the adding: the files added before it stay, and the lists follow them.
 void ChartTab::FinishAdding(int added) {
     emit StatusText(u"# = "_s + QString::number(added));
     CommonRefresh();
@@ -528,14 +539,14 @@ void ChartTab::CommonRefresh() {
     RefreshChart();
 }
 
-void ChartTab::DeleteSelectedFiles() {
-    {
-        const WaitCursor wait;
-        const QList<int> rows = SelectedRows(m_files);
-        DeleteRows(m_files, rows);
+void ChartTab::DeleteSelectedItems(QTreeWidget *list) {
+    const WaitCursor wait;
+    const QList<int> rows = SelectedRows(list);
+    DeleteRows(list, rows);
+    if (list == m_files)
         m_sources.Remove(rows);
-    }
-    CommonRefresh();
+    UpdateChartFileButtons();
+    UpdateChartQueryButtons();
 }
 
 void ChartTab::RemoveAllFiles() {
@@ -544,12 +555,21 @@ void ChartTab::RemoveAllFiles() {
     CommonRefresh();
 }
 
-void ChartTab::MoveFile(int step) {
-    const int row = FirstSelectedRow(m_files);
-    if (row >= 0 && MoveRow(m_files, row, row + step))
+void ChartTab::MoveListItemUp(QTreeWidget *list) {
+    MoveListItem(list, -1);
+}
+
+void ChartTab::MoveListItemDown(QTreeWidget *list) {
+    MoveListItem(list, 1);
+}
+
+void ChartTab::MoveListItem(QTreeWidget *list, int step) {
+    const int row = FirstSelectedRow(list);
+    if (row >= 0 && MoveRow(list, row, row + step) && list == m_files)
         m_sources.Move(row, row + step);
-    m_files->setFocus();
+    list->setFocus();
     UpdateChartFileButtons();
+    UpdateChartQueryButtons();
     RefreshChart();
 }
 
@@ -614,21 +634,6 @@ void ChartTab::AddSelectedValues(QTableWidget *list, const QList<int> &rows) {
 
 QTableWidget *ChartTab::ActiveValueList() const {
     return qobject_cast<QTableWidget *>(m_valuePages->currentWidget());
-}
-
-void ChartTab::MoveQueryKey(int step) {
-    const int row = FirstSelectedRow(m_query);
-    if (row >= 0)
-        MoveRow(m_query, row, row + step);
-    m_query->setFocus();
-    UpdateChartFileButtons();
-    UpdateChartQueryButtons();
-    RefreshChart();
-}
-
-void ChartTab::DeleteSelectedQueryKeys() {
-    DeleteRows(m_query, SelectedRows(m_query));
-    UpdateChartQueryButtons();
 }
 
 void ChartTab::RemoveAllQueryKeys() {

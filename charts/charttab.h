@@ -58,13 +58,19 @@ public:
 
     // Chart files. Each command ends with the status count and the common refresh.
 
-    /// AddChartFile for each path in order; returns how many were added.
+    /// Appends a row for the stats file unless no file is there or it is listed already; true when it was
+    /// added. A file that is not well-formed XML is reported. No refresh: the commands refresh once at the end.
+    bool AddChartFile(const QString &path);
+    /// AddChartFile for each path in order, the files read on every core at once; returns how many were added.
     int AddChartFiles(const QStringList &paths);
     /// Every "*.xml" file of the folder (not of its subfolders), by name; a root folder adds nothing.
     int AddFolder(const QString &folder);
-    /// Deletes the selected rows.
-    void DeleteSelectedFiles();
     void RemoveAllFiles();
+    /// Deletes the selected rows of the file list or the query, from the last to the first.
+    void DeleteSelectedItems(QTreeWidget *list);
+    /// Moves the selected row of the file list or the query one place, keeping it selected; then the chart.
+    void MoveListItemUp(QTreeWidget *list);
+    void MoveListItemDown(QTreeWidget *list);
     void UpdateChartFileButtons();
     /// Rebuilds the nine value lists from the keys every file has, then drops the query keys no longer available.
     void RefreshChartValueLists();
@@ -109,9 +115,8 @@ private:
     void CommonRefresh();
     void ShowFileError(const QString &path, const QString &error);
 
-    void MoveFile(int step);
-    void MoveQueryKey(int step);
-    void DeleteSelectedQueryKeys();
+    int AddFiles(const QStringList &paths);
+    void MoveListItem(QTreeWidget *list, int step);
     void RemoveAllQueryKeys();
     void AddSelectedValues(QTableWidget *list, const QList<int> &rows);
     QTableWidget *ActiveValueList() const;

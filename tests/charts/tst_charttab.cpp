@@ -275,6 +275,11 @@ void TestChartTab::addingFiles() {
     QCOMPARE(statusTexts.size(), 1);
     QCOMPARE(statusTexts.at(0).at(0).toString(), status);
     QVERIFY(page.Button(u"bbtnChartRemoveAllFiles"_s)->isEnabled());
+    // One file alone: listed ones are refused, and nothing is counted or refreshed for it.
+    QVERIFY(!page.tab.AddChartFile(paths(rows).constFirst()));
+    QVERIFY(page.tab.AddChartFile(page.Write(u"d.xml"_s, g_full)));
+    QCOMPARE(page.FileRows().size(), rows.size() + 1);
+    QCOMPARE(statusTexts.size(), 1);
 }
 
 void TestChartTab::badFileStopsTheAdding() {
@@ -484,7 +489,7 @@ void TestChartTab::moving() {
     files->clearSelection();
     files->topLevelItem(0)->setSelected(true);
     files->topLevelItem(2)->setSelected(true);
-    page.tab.DeleteSelectedFiles();
+    page.tab.DeleteSelectedItems(files);
     QCOMPARE(page.FileRows(), QStringList{paths.at(0)});
     QCOMPARE(page.tab.Sources().Count(), 1);
     page.Button(u"bbtnChartRemoveAllFiles"_s)->click();
