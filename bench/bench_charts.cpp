@@ -22,6 +22,9 @@
 #include <algorithm>
 #include <memory>
 
+#include <sys/resource.h>
+#include <time.h>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -48,8 +51,24 @@ qint64 ResidentKilobytes() {
     return -1;
 }
 
+// CPU time of this process (every thread), in milliseconds: what the work costs whatever else runs on the machine.
+double ProcessCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// CPU time of the finished child processes, in milliseconds.
+double ChildrenCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
 struct Figures {
     QList<double> addMs;
+    QList<double> addCpuMs;
     QList<double> paintMs;
     qint64 heldKb = 0;
     int series = 0;
@@ -71,9 +90,11 @@ Figures AddToPage(const QStringList &paths, const QStringList &keys, ChartAxisMo
         const qint64 empty = ResidentKilobytes();
 
         QElapsedTimer timer;
+        const double cpu = ProcessCpuMs();
         timer.start();
         const int added = tab->AddChartFiles(paths);
         figures.addMs.append(timer.nsecsElapsed() / 1e6);
+        figures.addCpuMs.append(ProcessCpuMs() - cpu);
         timer.restart();
         tab->repaint();
         QApplication::processEvents();
@@ -84,6 +105,12 @@ Figures AddToPage(const QStringList &paths, const QStringList &keys, ChartAxisMo
         figures.heldKb = std::max(figures.heldKb, ResidentKilobytes() - empty);
     }
     return figures;
+}
+
+// How busy the machine is: wall times mean little when other work shares the cores.
+QString LoadAverage() {
+    QFile load(u"/proc/loadavg"_s);
+    return load.open(QIODevice::ReadOnly) ? QString::fromLatin1(load.readAll().split(' ').value(0)) : u"?"_s;
 }
 
 double Median(QList<double> values) {
@@ -109,6 +136,7 @@ int main(int argc, char **argv) {
         out << "cannot make the snapshot files\n";
         return 1;
     }
+    out << "load average " << LoadAverage() << "; ";
     out << kFiles << " snapshot files of " << QFileInfo(paths.constFirst()).size() << " bytes each\n";
 
     const struct {
@@ -123,8 +151,9 @@ int main(int argc, char **argv) {
     for (const auto &chart : cases) {
         const Figures figures = AddToPage(paths, chart.keys, chart.mode);
         out << "add 1,000 files, " << chart.name << ": median " << Median(figures.addMs) << " ms, best "
-            << Best(figures.addMs) << " ms (" << figures.series << " series); first paint after it "
-            << Median(figures.paintMs) << " ms; held " << figures.heldKb / 1024.0 << " MB\n";
+            << Best(figures.addMs) << " ms, CPU " << Median(figures.addCpuMs) << " ms (" << figures.series
+            << " series); first paint after it " << Median(figures.paintMs) << " ms; held " << figures.heldKb / 1024.0
+            << " MB\n";
     }
 
     const QString program = QCoreApplication::applicationDirPath() + u"/../app/sentrel-cli"_s;
@@ -133,10 +162,12 @@ int main(int argc, char **argv) {
         return 1;
     }
     QList<double> cliMs;
+    QList<double> cliCpuMs;
     qint64 bytes = 0;
     for (int run = 0; run < kRuns; ++run) {
         QProcess cli;
         QElapsedTimer timer;
+        const double cpu = ChildrenCpuMs();
         timer.start();
         cli.start(program, QStringList{u"chart"_s, u"--keys"_s, u"scor,kill"_s, u"--axis"_s, u"yx"_s} + paths);
         if (!cli.waitForFinished(60000) || cli.exitCode() != 0) {
@@ -144,9 +175,10 @@ int main(int argc, char **argv) {
             return 1;
         }
         cliMs.append(timer.nsecsElapsed() / 1e6);
+        cliCpuMs.append(ChildrenCpuMs() - cpu);
         bytes = cli.readAllStandardOutput().size();
     }
     out << "sentrel-cli chart over 1,000 files (process start included): median " << Median(cliMs) << " ms, best "
-        << Best(cliMs) << " ms (" << bytes << " bytes out)\n";
+        << Best(cliMs) << " ms, CPU " << Median(cliCpuMs) << " ms (" << bytes << " bytes out)\n";
     return 0;
 }

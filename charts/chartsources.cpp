@@ -1,10 +1,10 @@
 #include "charts/chartsources.h"
 
 #include "presentation/nametables.h"
-#include "profile/statsarchive.h"
 #include "stats/flatstatsreader.h"
 #include "stats/playersinfos.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QMultiHash>
 #include <QMutex>
@@ -20,6 +20,8 @@ namespace {
 
 // Below this many files the threads cost more than they save.
 constexpr qsizetype kParallelFrom = 4;
+// Far above any stats document (tens of kilobytes); a bigger file is not one and is refused before reading.
+constexpr qint64 kMaxStatsFileBytes = 32 * 1024 * 1024;
 
 QString PathIdentity(const QString &path) {
     return path.toCaseFolded();
@@ -28,6 +30,14 @@ QString PathIdentity(const QString &path) {
 // Collects a file's flattened lines: names and values each in one buffer.
 class ChartFileSink final : public FlatStatsSink {
 public:
+    // Room for what a document of this size flattens to, so the buffers seldom grow.
+    explicit ChartFileSink(qsizetype documentSize) {
+        names.reserve(documentSize / 6);
+        values.reserve(documentSize / 6);
+        nameEnds.reserve(documentSize / 24);
+        valueEnds.reserve(documentSize / 24);
+    }
+
     void Line(int section, QStringView name, QStringView value) override {
         names += name;
         nameEnds.append(int(names.size()));
@@ -128,14 +138,23 @@ ChartFileReading ReadChartFile(const QString &path, ChartLayoutPool &pool) {
     ChartFileReading reading;
     if (!QFileInfo(path).isFile())
         return reading;
-    const ArchiveResult archive = ReadArchiveFile(path);
-    if (!archive.ok) {
+    QFile file(path);
+    QByteArray bytes;
+    if (!file.open(QIODevice::ReadOnly)) {
+        reading.error = file.errorString();
+    } else if (file.size() > kMaxStatsFileBytes) {
+        reading.error = u"The file is too large to be a stats file."_s;
+    } else {
+        bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            reading.error = file.errorString();
+    }
+    if (!reading.error.isEmpty()) {
         reading.outcome = ChartFileReading::Outcome::Unreadable;
-        reading.error = archive.error;
         return reading;
     }
-    ChartFileSink sink;
-    if (!ReadFlattenedStats(archive.text, sink, &reading.error)) {
+    ChartFileSink sink(bytes.size());
+    if (!ReadFlattenedStats(bytes, sink, &reading.error)) {
         reading.outcome = ChartFileReading::Outcome::NotXml;
         return reading;
     }

@@ -1,5 +1,6 @@
 #include "stats/flatstatsreader.h"
 
+#include "base/textcodec.h"
 #include "stats/playersinfos.h"
 #include "stats/statsdocument.h"
 
@@ -32,14 +33,28 @@ struct SectionLines {
     QList<qsizetype> ends; // name end, value end, name end, ...
 };
 
-} // namespace
+// The text of a file's bytes goes to the reader as UTF-8 either way (the reader turns a text into UTF-8 first):
+// bytes that are UTF-8 already and say nothing else go as they are, the rest is decoded as DecodeText does.
+bool NeedsDecoding(const QByteArray &bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return true;
+    if (!bytes.isValidUtf8())
+        return true;
+    if (!bytes.startsWith("<?xml"))
+        return false;
+    const qsizetype end = bytes.indexOf("?>");
+    const QByteArray declaration = bytes.left(end < 0 ? bytes.size() : end).toLower();
+    const qsizetype encoding = declaration.indexOf("encoding");
+    return encoding >= 0 && declaration.indexOf("utf-8", encoding) < 0;
+}
 
-bool ReadFlattenedStats(const QString &text, FlatStatsSink &sink, QString *errorMessage) {
+bool ReadSections(QXmlStreamReader &reader, qsizetype size, FlatStatsSink &sink, QString *errorMessage) {
     // Set up as the document loader sets up its reader, so that both see the same tokens.
-    QXmlStreamReader reader(text);
     reader.setNamespaceProcessing(false);
 
     std::array<SectionLines, kPlayersInfosKindCount> sections;
+    for (SectionLines &lines : sections)
+        lines.text.reserve(size / 4);
     std::array<bool, kPlayersInfosKindCount> seen{};
     int depth = 0;
     SectionLines *section = nullptr; // the section being read, when it is the first of its name
@@ -110,6 +125,20 @@ bool ReadFlattenedStats(const QString &text, FlatStatsSink &sink, QString *error
         }
     }
     return true;
+}
+
+} // namespace
+
+bool ReadFlattenedStats(const QString &text, FlatStatsSink &sink, QString *errorMessage) {
+    QXmlStreamReader reader(text);
+    return ReadSections(reader, text.size(), sink, errorMessage);
+}
+
+bool ReadFlattenedStats(const QByteArray &bytes, FlatStatsSink &sink, QString *errorMessage) {
+    if (NeedsDecoding(bytes))
+        return ReadFlattenedStats(DecodeText(bytes), sink, errorMessage);
+    QXmlStreamReader reader(bytes);
+    return ReadSections(reader, bytes.size(), sink, errorMessage);
 }
 
 bool ReadFlattenedStats(const QString &text, QStringList &list, QString *errorMessage) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -25,6 +26,10 @@ public:
 /// XML it returns false, with the reader's message and position in `errorMessage` when given, and the sink has
 /// received nothing.
 bool ReadFlattenedStats(const QString &text, FlatStatsSink &sink, QString *errorMessage = nullptr);
+
+/// ReadFlattenedStats of a file's bytes, decoded as DecodeText decodes them (a byte-order mark, else UTF-8, else
+/// Windows-1252): the lines FlattenStats gives for StatsDocument::Load of DecodeText of the bytes.
+bool ReadFlattenedStats(const QByteArray &bytes, FlatStatsSink &sink, QString *errorMessage = nullptr);
 
 /// ReadFlattenedStats appending "name=value" lines to `list`; on failure the list is left as it was.
 bool ReadFlattenedStats(const QString &text, QStringList &list, QString *errorMessage = nullptr);

@@ -1,3 +1,4 @@
+#include "base/textcodec.h"
 #include "stats/flatstatsreader.h"
 #include "stats/statsdocument.h"
 #include "tests/charts/chartsamples.h"
@@ -34,6 +35,8 @@ private slots:
     void notXml_data();
     void notXml();
     void appendsToTheList();
+    void bytesAsDecoded_data();
+    void bytesAsDecoded();
 };
 
 void TestFlatStatsReader::sameAsFlattenStats_data() {
@@ -113,6 +116,40 @@ void TestFlatStatsReader::appendsToTheList() {
     QStringList lines{u"a=1"_s};
     QVERIFY(ReadFlattenedStats(Wrap(u"<rank><rank>2</rank></rank>"_s), lines));
     QCOMPARE(lines, (QStringList{u"a=1"_s, u"rank=2"_s}));
+}
+
+void TestFlatStatsReader::bytesAsDecoded_data() {
+    QTest::addColumn<QByteArray>("bytes");
+
+    const QString full = ChartSamples::FetchSampleDocument(QString::fromLatin1(ChartSamples::kHostilePid));
+    QVERIFY(!full.isEmpty());
+    QTest::newRow("UTF-8 as the program writes it") << full.toUtf8();
+    QTest::newRow("UTF-8 with a byte-order mark") << QByteArray("\xEF\xBB\xBF") + full.toUtf8();
+    QTest::newRow("UTF-8 declared") << QByteArray("<?xml version='1.0' encoding='UTF-8'?><stats><infos>"
+                                                  "<nick>Zo\xC3\xA9</nick></infos></stats>");
+    QTest::newRow("UTF-8 declared as Windows-1252")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\"?>"
+                      "<stats><infos><nick>Zo\xC3\xA9</nick></infos></stats>");
+    QTest::newRow("Windows-1252") << QByteArray("<?xml version=\"1.0\"?>\r\n<stats><infos><nick>Zo\xE9 \x80</nick>"
+                                                "</infos></stats>");
+    QTest::newRow("UTF-16") << QByteArray("\xFF\xFE<\0s\0/\0>\0");
+    QTest::newRow("not XML") << QByteArray("<stats><infos>");
+}
+
+void TestFlatStatsReader::bytesAsDecoded() {
+    QFETCH(QByteArray, bytes);
+
+    QStringList expected;
+    const bool xml = FlattenThroughDocument(DecodeText(bytes), expected);
+    class Lines final : public FlatStatsSink {
+    public:
+        void Line(int, QStringView name, QStringView value) override {
+            lines.append(name.toString() + u'=' + value.toString());
+        }
+        QStringList lines;
+    } sink;
+    QCOMPARE(ReadFlattenedStats(bytes, sink), xml);
+    QCOMPARE(sink.lines, expected);
 }
 
 QTEST_GUILESS_MAIN(TestFlatStatsReader)
