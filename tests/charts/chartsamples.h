@@ -25,7 +25,7 @@ QString WithoutKey(const QString &document, const QString &key);
 /// kills growing from one to the next; returns their paths in that order, or nothing when one cannot be written.
 QStringList WriteSnapshots(const QString &folder, const QString &document, int count);
 
-/// Writes `text` as a stats archive file; false when it cannot.
+/// Writes the document as a stats archive file; false when it cannot.
 bool WriteSnapshot(const QString &path, const QString &document);
 
 } // namespace ChartSamples
