@@ -105,7 +105,12 @@ void MainWindow::BuildWindow() {
     m_awards = new AwardsTab(m_pages);
     m_xml = new XmlTab([this] { return m_profileBox->NickText(); }, m_pages);
     m_xml->setObjectName(u"tsXML"_s);
-    m_chart = new ChartTab(m_pages);
+    m_chart = new ChartTab(ChartServices{m_services.catalogue, &m_services.sounds,
+                                         [this] { return m_services.settings.Options().autoSavePath; },
+                                         [this] {
+                                             return m_closing;
+                                         }},
+                           m_pages);
     m_squad = new SquadTab(m_pages);
     m_pages->addTab(m_overview, u"BFHQ_1"_s);
     m_pages->addTab(m_statistics, u"BFHQ_2"_s);
@@ -194,6 +199,9 @@ void MainWindow::Connect() {
     connect(m_pictures, &WebPictureLoader::Warning, this, [this](const QString &text) { m_messages.Warn(this, text); });
     connect(m_overview, &OverviewTab::SoundFailed, this,
             [this](const QString &text) { m_messages.ShowError(this, text); });
+    connect(m_chart, &ChartTab::StatusText, this, [this](const QString &text) { statusBar()->showMessage(text); });
+    connect(m_chart, &ChartTab::LoadFileRequested, this, [this](const QString &path) { m_fetch->LoadStatsFile(path); });
+    connect(m_chart, &ChartTab::SoundFailed, this, [this](const QString &text) { m_messages.ShowError(this, text); });
 }
 
 void MainWindow::FormCreate() {
@@ -227,6 +235,7 @@ void MainWindow::FormCreate() {
 
     LocalizeForm(this, m_services.catalogue, m_cursors.Cursor(Qt::ArrowCursor));
     m_messages.SetCaptions(MessageBoxButtonCaptions(m_services.catalogue));
+    m_chart->RefreshChartValueLists();
 
     if (settings.Options().autoLoad && !m_profileBox->PidText().isEmpty()) {
         m_profileBox->SetActiveProfileBox(ProfileField::Pid);

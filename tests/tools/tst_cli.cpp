@@ -1,13 +1,17 @@
+#include "gamedata/gamesettingskeys.h"
 #include "profile/publishrenderers.h"
 #include "stats/statsdocument.h"
 #include "tests/support/cannedhttpserver.h"
 #include "tests/support/fakekeyring.h"
+#include "tests/support/fakelocalization.h"
 #include "tests/support/ftptestserver.h"
 #include "tests/support/statsreplies.h"
 #include "tools/cli/clicommands.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -49,6 +53,13 @@ QByteArray ReadFile(const QString &path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A saved snapshot with the values the chart cases read.
+QByteArray Snapshot(const char *scor, const char *kill, const char *ospm, const char *klpm) {
+    return QByteArray("<?xml version=\"1.0\"?>\r\n<stats>\r\n  <infos>\r\n    <nick>Zo\xc3\xa9</nick>\r\n    <scor>") +
+           scor + "</scor>\r\n    <kill>" + kill + "</kill>\r\n    <ospm>" + ospm + "</ospm>\r\n    <klpm>" + klpm +
+           "</klpm>\r\n  </infos>\r\n</stats>\r\n";
+}
+
 const QByteArray kSmallDocument("<?xml version=\"1.0\"?>\n<stats><infos><pid>7</pid><nick>O'Brien $</nick>"
                                 "<kdr>1,5</kdr><score>9</score></infos></stats>\n");
 
@@ -74,8 +85,15 @@ private slots:
     void publish();
     void publishFailures_data();
     void publishFailures();
+    void chart_data();
+    void chart();
+    void chartBytes_data();
+    void chartBytes();
+    void noChart_data();
+    void noChart();
 
 private:
+    QString ChartFile(const QString &name) const { return m_dir.filePath(u"charts/"_s + name); }
     // An INI file with the FTP account of the test's server and the given switches.
     QString PublishSettings(bool javaScript = true, bool php = true, bool xml = true, bool server = true) const;
 
@@ -92,6 +110,18 @@ void TestCli::initTestCase() {
         QFAIL("cannot start the canned stats service on 127.0.0.1");
     QVERIFY2(m_ftp.Start(m_dir.filePath(u"ftp"_s), kFtpUser, kFtpPassword), qPrintable(m_ftp.Error()));
     QVERIFY(QDir().mkpath(m_dir.filePath(u"ftp/www"_s)));
+    QVERIFY(QDir(m_dir.path()).mkpath(u"charts"_s));
+    QVERIFY(WriteFile(ChartFile(u"a b.xml"_s), Snapshot("100", "7", "12.5", "0.5")));
+    QVERIFY(WriteFile(ChartFile(u"b.xml"_s), Snapshot("250", "9", "3", "0.25")));
+    QVERIFY(WriteFile(ChartFile(u"no kills.xml"_s), "<stats><infos><scor>1</scor><ospm>1</ospm></infos></stats>"));
+    QVERIFY(WriteFile(ChartFile(u"broken.xml"_s), "<stats><infos>"));
+    // The chart names its keys with the game's texts.
+    FakeLocalization texts = FakeLocalization::Empty();
+    texts.AddEntry(FakeLocalizationFile::Base, u"BFHQ_globalscore"_s, u"GLOBAL SCORE"_s);
+    texts.AddEntry(FakeLocalizationFile::Base, u"BFHQ_kills"_s, u"Kills, all"_s);
+    texts.AddEntry(FakeLocalizationFile::Base, u"BFHQ_scoreperminute"_s, u"Score/minute"_s);
+    texts.AddEntry(FakeLocalizationFile::Base, u"BFHQ_killsperminute"_s, u"Kills/minute"_s);
+    QVERIFY(texts.Write(m_dir.filePath(u"game"_s)));
 }
 
 void TestCli::init() {
@@ -209,6 +239,11 @@ void TestCli::usage_data() {
     QTest::newRow("search without fragment") << QStringList{u"search"_s} << 1;
     QTest::newRow("flatten with an option") << QStringList{u"flatten"_s, u"--pid"_s, u"1"_s, u"file"_s} << 1;
     QTest::newRow("flatten a missing file") << QStringList{u"flatten"_s, u"/nonexistent/file.xml"_s} << 1;
+    QTest::newRow("chart without keys") << QStringList{u"chart"_s, u"a.xml"_s} << 1;
+    QTest::newRow("chart without files") << QStringList{u"chart"_s, u"--keys"_s, u"scor,kill"_s} << 1;
+    QTest::newRow("chart with an unknown axis")
+        << QStringList{u"chart"_s, u"--keys"_s, u"scor,kill"_s, u"--axis"_s, u"zz"_s, u"a.xml"_s} << 1;
+    QTest::newRow("keys outside chart") << QStringList{u"flatten"_s, u"--keys"_s, u"scor"_s, u"a.xml"_s} << 1;
     QTest::newRow("render without a kind") << QStringList{u"render"_s, u"file"_s} << 1;
     QTest::newRow("render both kinds") << QStringList{u"render"_s, u"--js"_s, u"--php"_s, u"file"_s} << 1;
     QTest::newRow("render without a file") << QStringList{u"render"_s, u"--js"_s} << 1;
@@ -375,6 +410,102 @@ void TestCli::publishFailures() {
     QCOMPARE(run.out, QString());
     // A failed upload ends the run: the later files are not even written.
     QCOMPARE(QDir(cache.path()).entryList(QDir::Files), code == 3 ? QStringList{kPublished.at(0)} : QStringList());
+}
+
+void TestCli::chart_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("out");
+
+    const QString a = ChartFile(u"a b.xml"_s);
+    const QString b = ChartFile(u"b.xml"_s);
+    QTest::newRow("a row per file, names from the game's texts")
+        << QStringList{u"--keys"_s, u"scor,kill"_s, a, b}
+        << u"\uFEFF,Global score,\"Kills, all\"\r\n,scor,kill\r\n\"%1\",100,7\r\n%2,250,9\r\n"_s.arg(a, b);
+    QTest::newRow("a row per key")
+        << QStringList{u"--axis=YX"_s, u"--keys"_s, u"ospm,klpm"_s, a, b}
+        << u"\uFEFF,,%1,%2\r\nScore/minute,ospm,12.5,3\r\nKills/minute,klpm,0.5,0.25\r\n"_s.arg(a, b);
+    QTest::newRow("a file and a key given twice count once")
+        << QStringList{u"--keys"_s, u"scor, kill,SCOR"_s, a, ChartFile(u"b.xml"_s), a}
+        << u"\uFEFF,Global score,\"Kills, all\"\r\n,scor,kill\r\n\"%1\",100,7\r\n%2,250,9\r\n"_s.arg(a, b);
+}
+
+void TestCli::chart() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, out);
+
+    QSettings settings(u"Tamsel"_s, u"sentrel"_s);
+    settings.setValue(kGameFolderKey.toString(), m_dir.filePath(u"game"_s));
+    settings.setValue(kGameLanguageKey.toString(), u"English"_s);
+    settings.sync();
+    const CliRun run = Run(QStringList{u"chart"_s} + arguments);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.code, 0);
+    QCOMPARE(run.out, out);
+}
+
+void TestCli::chartBytes_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("out");
+
+    const QByteArray a = ChartFile(u"a b.xml"_s).toUtf8();
+    const QByteArray b = ChartFile(u"b.xml"_s).toUtf8();
+    QTest::newRow("X/Y") << QStringList{u"--keys=ospm,klpm"_s, QString::fromUtf8(a), QString::fromUtf8(b)}
+                         << QByteArray("\xEF\xBB\xBF,Score per minute,Kills per minute\r\n,ospm,klpm\r\n\"" + a +
+                                       "\",\"12,5\",\"0,5\"\r\n" + b + ",3,\"0,25\"\r\n");
+    QTest::newRow("Y/X") << QStringList{u"--keys=scor,kill"_s, u"--axis=yx"_s, QString::fromUtf8(a),
+                                        QString::fromUtf8(b)}
+                         << QByteArray("\xEF\xBB\xBF,," + a + "," + b +
+                                       "\r\n\"Global score\",scor,100,250\r\nKills,kill,7,9\r\n");
+}
+
+void TestCli::chartBytes() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, out);
+
+    // The program itself, as a script runs it: a French user's decimal comma, the built-in English texts.
+    const QString program = QCoreApplication::applicationDirPath() + u"/../../app/sentrel-cli"_s;
+    QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program + u" is not built"_s));
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"LC_ALL"_s, u"fr_FR.UTF-8"_s);
+    environment.insert(u"HOME"_s, home.path());
+    environment.insert(u"XDG_CONFIG_HOME"_s, home.filePath(u"config"_s));
+    environment.remove(u"WINEPREFIX"_s);
+    QProcess cli;
+    cli.setProcessEnvironment(environment);
+    cli.start(program, QStringList{u"chart"_s} + arguments);
+    QVERIFY(cli.waitForFinished(30000));
+    QCOMPARE(cli.readAllStandardError(), QByteArray());
+    QCOMPARE(cli.exitCode(), 0);
+    QCOMPARE(cli.readAllStandardOutput(), out);
+}
+
+void TestCli::noChart_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+
+    const QString a = ChartFile(u"a b.xml"_s);
+    const QString b = ChartFile(u"b.xml"_s);
+    QTest::newRow("one key") << QStringList{u"--keys"_s, u"scor"_s, a, b} << u"at least two keys"_s;
+    QTest::newRow("a key twice is one key") << QStringList{u"--keys"_s, u"scor,Scor"_s, a} << u"at least two keys"_s;
+    QTest::newRow("mixed groups") << QStringList{u"--keys"_s, u"scor,ospm"_s, a, b}
+                                  << u"fractions (ospm) and other values (scor)"_s;
+    QTest::newRow("a file without the key")
+        << QStringList{u"--keys"_s, u"scor,kill"_s, a, ChartFile(u"no kills.xml"_s)} << u"has no value kill"_s;
+    QTest::newRow("a missing file") << QStringList{u"--keys"_s, u"scor,kill"_s, a, ChartFile(u"gone.xml"_s)}
+                                    << u"can't read"_s;
+    QTest::newRow("not a stats document")
+        << QStringList{u"--keys"_s, u"scor,kill"_s, ChartFile(u"broken.xml"_s), a} << u"is not a stats document"_s;
+}
+
+void TestCli::noChart() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+
+    const CliRun run = Run(QStringList{u"chart"_s} + arguments);
+    QCOMPARE(run.code, 1);
+    QCOMPARE(run.out, QString());
+    QVERIFY2(run.err.startsWith(u"sentrel-cli: "_s) && run.err.contains(message), qPrintable(run.err));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

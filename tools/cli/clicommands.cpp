@@ -5,7 +5,10 @@
 #include "base/secretstore.h"
 #include "base/settings.h"
 #include "base/textcodec.h"
+#include "charts/chartquery.h"
+#include "charts/chartsources.h"
 #include "gamedata/gameinstall.h"
+#include "gamedata/localizationcatalogue.h"
 #include "profile/curlftpuploader.h"
 #include "profile/ftpuploader.h"
 #include "profile/publisher.h"
@@ -18,8 +21,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTextStream>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -40,6 +45,7 @@ QString UsageText() {
   sentrel-cli render (--js | --php) FILE
   sentrel-cli publish [--settings FILE] [--password-file FILE] [--cache DIR] [--service NAME | --server URL]
                       (--pid PID | --nick NAME | FILE)
+  sentrel-cli chart --keys KEY,KEY,... [--axis xy|yx] FILE...
   sentrel-cli --help
 
 fetch    prints the stats document of a player
@@ -48,6 +54,8 @@ flatten  prints the name=value lines of a saved stats document
 render   prints the JavaScript or PHP file that publishing makes of a saved stats document, as it is uploaded
 publish  fetches a player (or reads a saved stats document) and uploads the files whose switches FTP/JavaScript,
          FTP/PHP and FTP/XML are on to the FTP account of the settings; prints the remote path of each
+chart    prints the chart export of saved stats documents and stat keys, as the chart page writes it: UTF-8 with
+         a byte-order mark, CR LF line ends, the decimal separator of the user's locale
 
 --service NAME        a known stats service: %1 (the first is the default)
 --server URL          the base URL of a stats service, ending in "/", used as written
@@ -56,11 +64,14 @@ publish  fetches a player (or reads a saved stats document) and uploads the file
 --settings FILE       the settings (an INI file) to take the FTP account and the stats service from, not yours
 --password-file FILE  the FTP password is the first line of FILE, not the one in the keyring
 --cache DIR           the folder the files are written to before they are sent, not the image cache
+--keys KEYS           the stat keys to chart, comma-separated (scor,kill,deth); at least two, every file holding
+                      them, fractions (such as ospm) not mixed with other values
+--axis MODE           xy: a row per file (the default); yx: a row per key
 
 Without --service or --server, the service chosen in the settings is used. Numbers are read with the decimal
 separator of your locale.
-Exit codes: 0 done, 1 usage error, unreadable file or incomplete FTP settings, 2 no player found, 3 a file could
-not be written or uploaded.
+Exit codes: 0 done, 1 usage error, unreadable file, incomplete FTP settings or files and keys that make no chart,
+2 no player found, 3 a file could not be written or uploaded.
 )"_s.arg(names.join(u", "_s));
 }
 
@@ -269,6 +280,68 @@ int Publish(const QCommandLineParser &parser, QTextStream &out, QTextStream &err
     return kCliPublishFailed;
 }
 
+// The texts the chart page names the keys with: the game's, else the built-in English ones.
+LocalizationCatalogue ChartCatalogue() {
+    const QSettings settings(u"Tamsel"_s, u"sentrel"_s);
+    const GameInstall game = GameInstallLocator(GameInstallEnvironment::FromSystem(settings)).Locate();
+    return LoadLocalizationCatalogue(game.installDir, game.language).catalogue;
+}
+
+int Chart(const QStringList &fileNames, const QString &keyList, const QString &axis, QTextStream &out,
+          QTextStream &err) {
+    ChartAxisMode mode = ChartAxisMode::XY;
+    if (axis.compare(u"yx"_s, Qt::CaseInsensitive) == 0)
+        mode = ChartAxisMode::YX;
+    else if (!axis.isEmpty() && axis.compare(u"xy"_s, Qt::CaseInsensitive) != 0)
+        return UsageError(err, u"--axis takes xy or yx"_s);
+
+    // As a query file's keys: a key given twice counts once.
+    QStringList keys;
+    for (const QString &key : ParseQueryText(keyList)) {
+        const bool listed = std::any_of(keys.begin(), keys.end(), [&key](const QString &other) {
+            return other.compare(key, Qt::CaseInsensitive) == 0;
+        });
+        if (!listed)
+            keys.append(key);
+    }
+
+    for (const QString &fileName : fileNames) {
+        if (!QFileInfo(fileName).isFile()) {
+            err << u"sentrel-cli: can't read %1: no such file\n"_s.arg(fileName);
+            return kCliUsageError;
+        }
+    }
+    ChartSources sources;
+    const ChartAddResult added = sources.Add(fileNames);
+    if (added.Stopped()) {
+        err << u"sentrel-cli: %1 is not a stats document: %2\n"_s.arg(added.failedPath, added.error);
+        return kCliUsageError;
+    }
+    for (const QString &key : std::as_const(keys)) {
+        for (int row = 0; row < sources.Count(); ++row) {
+            if (!sources.File(row).HasKey(key)) {
+                err << u"sentrel-cli: no chart: %1 has no value %2\n"_s.arg(sources.File(row).path, key);
+                return kCliUsageError;
+            }
+        }
+    }
+    if (keys.size() < 2) {
+        err << u"sentrel-cli: no chart: it takes at least two keys\n"_s;
+        return kCliUsageError;
+    }
+    if (!MakesChart(keys, sources.Count())) {
+        QStringList fractions;
+        QStringList others;
+        for (const QString &key : std::as_const(keys))
+            (IsFractionKey(key) ? fractions : others).append(key);
+        err << u"sentrel-cli: no chart: fractions (%1) and other values (%2) do not go in one chart\n"_s.arg(
+            fractions.join(u", "_s), others.join(u", "_s));
+        return kCliUsageError;
+    }
+    out << QChar(0xFEFF) << ChartExportText(sources, keys, mode, ChartCatalogue());
+    return kCliSuccess;
+}
+
 } // namespace
 
 int RunCli(const QStringList &arguments, QTextStream &out, QTextStream &err, Keyring *keyring) {
@@ -285,6 +358,8 @@ int RunCli(const QStringList &arguments, QTextStream &out, QTextStream &err, Key
         {u"settings"_s, u"Settings file."_s, u"FILE"_s},
         {u"password-file"_s, u"File whose first line is the FTP password."_s, u"FILE"_s},
         {u"cache"_s, u"Folder the files are written to."_s, u"DIR"_s},
+        {u"keys"_s, u"Stat keys to chart."_s, u"KEYS"_s},
+        {u"axis"_s, u"Chart axis mode."_s, u"MODE"_s},
     });
     if (!parser.parse(arguments))
         return UsageError(err, parser.errorText());
@@ -299,6 +374,15 @@ int RunCli(const QStringList &arguments, QTextStream &out, QTextStream &err, Key
     const bool service = parser.isSet(u"service"_s) || parser.isSet(u"server"_s);
     const bool rendering = parser.isSet(u"js"_s) || parser.isSet(u"php"_s);
     const bool publishing = parser.isSet(u"settings"_s) || parser.isSet(u"password-file"_s) || parser.isSet(u"cache"_s);
+    const bool chartOptions = parser.isSet(u"keys"_s) || parser.isSet(u"axis"_s);
+    if (command == u"chart") {
+        if (positional.size() < 2 || !parser.isSet(u"keys"_s) || identity || service || parser.isSet(u"only"_s) ||
+            rendering || publishing)
+            return UsageError(err, u"chart takes --keys, perhaps --axis, and one or more files"_s);
+        return Chart(positional.mid(1), parser.value(u"keys"_s), parser.value(u"axis"_s), out, err);
+    }
+    if (chartOptions)
+        return UsageError(err, u"--keys and --axis belong to chart"_s);
     if (command == u"flatten") {
         if (positional.size() != 2 || identity || service || parser.isSet(u"only"_s) || rendering || publishing)
             return UsageError(err, u"flatten takes one file and no options"_s);

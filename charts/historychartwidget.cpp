@@ -1,0 +1,450 @@
+#include "charts/historychartwidget.h"
+
+#include <QCategoryAxis>
+#include <QChart>
+#include <QFontMetrics>
+#include <QGraphicsLayout>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSaveFile>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kHint = u"Left button to zoom / Rigth button to move"_s;
+
+// Bright enough on the dark page and still readable on the white of a saved picture.
+const QList<QColor> kSeriesColours{
+    QColor(0xe0, 0xa6, 0x46), QColor(0x5f, 0xb8, 0x3c), QColor(0x3f, 0x9f, 0xd0), QColor(0xd0, 0x52, 0x52),
+    QColor(0xa8, 0x7c, 0xd6), QColor(0xc2, 0xb2, 0x2e), QColor(0x2f, 0xb5, 0x98), QColor(0xd6, 0x7d, 0x3c),
+    QColor(0x7d, 0x8f, 0xf0), QColor(0xe0, 0x7a, 0xc0),
+};
+const QColor kDarkBackground(0x1b, 0x1e, 0x15);
+const QColor kDarkText(0xd4, 0xd3, 0xc8);
+const QColor kDarkGrid(0x3a, 0x38, 0x28);
+const QColor kDarkLine(0x8a, 0x82, 0x62);
+
+// Beyond this many points in view the values are not written at all.
+constexpr int kMaxPointLabels = 400;
+constexpr int kPointLabelLift = 5;   // between a point and the value written above it
+constexpr int kLegendEntryRoom = 90; // narrower legend entries could not be read: the legend is hidden then
+constexpr int kMaxLabelLines = 3;    // a bottom label that needs more lines is left out, as when it overlapped
+constexpr qreal kLabelShare = 0.8;   // of the room between two bottom labels, the rest keeps them apart
+constexpr qreal kEndMargin = 0.3;    // categories' room at both ends of the bottom axis
+constexpr qreal kHeadroom = 0.08;    // above and below the values, so the values written at the points stay inside
+
+} // namespace
+
+HistoryChartWidget::HistoryChartWidget(QWidget *parent)
+    : QChartView(parent) {
+    setObjectName(u"ChartStats"_s);
+    setToolTip(kHint);
+    setRenderHint(QPainter::Antialiasing);
+    setRubberBand(QChartView::RectangleRubberBand);
+    setFrameShape(QFrame::NoFrame);
+
+    auto *chart = new QChart;
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setLocalizeNumbers(true);
+    chart->setLocale(QLocale());
+    chart->setMargins(QMargins(6, 6, 6, 6));
+    chart->setBackgroundRoundness(0);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->hide();
+
+    m_axisX = new QCategoryAxis(chart);
+    m_axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    m_axisY = new QValueAxis(chart);
+    chart->addAxis(m_axisX, Qt::AlignBottom);
+    chart->addAxis(m_axisY, Qt::AlignLeft);
+    m_axisX->setVisible(false);
+    m_axisY->setVisible(false);
+    setChart(chart);
+    ApplyColours(false);
+
+    connect(chart, &QChart::plotAreaChanged, this, &HistoryChartWidget::LabelsMayChange);
+    connect(m_axisX, &QValueAxis::rangeChanged, this, &HistoryChartWidget::LabelsMayChange);
+}
+
+QLineSeries *HistoryChartWidget::NewSeries() {
+    auto *series = new QLineSeries;
+    chart()->addSeries(series);
+    series->attachAxis(m_axisX);
+    series->attachAxis(m_axisY);
+    return series;
+}
+
+void HistoryChartWidget::SetChartData(const ChartData &chartData) {
+    QChart *chart = this->chart();
+    chart->zoomReset();
+    chart->setLocale(QLocale());
+    m_categories = chartData.categories;
+
+    // Ranges first, so that the series come into fixed axes.
+    const qsizetype count = m_categories.size();
+    if (count <= 1)
+        m_axisX->setRange(-0.5, 0.5);
+    else
+        m_axisX->setRange(-kEndMargin, qreal(count - 1) + kEndMargin);
+    qreal low = 0;
+    qreal high = 0;
+    bool any = false;
+    for (const ChartSeriesData &series : chartData.series) {
+        for (const QPointF &point : series.points) {
+            low = any ? std::min(low, point.y()) : point.y();
+            high = any ? std::max(high, point.y()) : point.y();
+            any = true;
+        }
+    }
+    const qreal span = high - low;
+    if (span <= 0) {
+        low -= 1;
+        high += 1;
+    } else {
+        low -= span * kHeadroom;
+        high += span * kHeadroom;
+    }
+    m_axisY->setRange(low, high);
+    m_axisY->applyNiceNumbers();
+    const qreal interval = (m_axisY->max() - m_axisY->min()) / std::max(1, m_axisY->tickCount() - 1);
+    bool whole = std::floor(interval) == interval;
+    for (const ChartSeriesData &series : chartData.series) {
+        for (const QPointF &point : series.points)
+            whole = whole && std::floor(point.y()) == point.y();
+    }
+    m_axisY->setLabelFormat(whole ? u"%.0f"_s : u"%.2f"_s);
+
+    // A legend whose entries cannot be read is left out before the series come, which also spares laying it out.
+    const bool shown = !chartData.IsEmpty();
+    chart->legend()->setVisible(shown && chartData.series.size() * kLegendEntryRoom <= width());
+
+    // Series are kept and refilled: making and dropping them is what costs with many files.
+    while (m_series.size() > chartData.series.size()) {
+        const std::unique_ptr<QLineSeries> dropped(m_series.takeLast());
+        chart->removeSeries(dropped.get());
+    }
+    for (qsizetype i = 0; i < chartData.series.size(); ++i) {
+        if (i == m_series.size())
+            m_series.append(NewSeries());
+        QLineSeries *series = m_series.at(i);
+        const ChartSeriesData &source = chartData.series.at(i);
+        series->setName(source.title);
+        series->setColor(kSeriesColours.at(i % kSeriesColours.size()));
+        series->replace(source.points);
+    }
+
+    m_axisX->setVisible(shown);
+    m_axisY->setVisible(shown);
+    ApplyColours(false);
+    UpdateLabels();
+    LayOutNow();
+    viewport()->update();
+}
+
+QStringList HistoryChartWidget::ShownCategoryLabels() const {
+    return m_shownLabels;
+}
+
+bool HistoryChartWidget::UpdateLabels() {
+    if (m_updatingLabels)
+        return false;
+    m_updatingLabels = true;
+    const bool changedBefore = m_labelsChanged;
+    m_labelsChanged = false;
+
+    const qreal width = std::max<qreal>(chart()->plotArea().width(), 100);
+    const int first = std::max(0, int(std::ceil(m_axisX->min())));
+    const int last = std::min(int(m_categories.size()) - 1, int(std::floor(m_axisX->max())));
+    const int visible = std::max(0, last - first + 1);
+
+    // As many labels as fit side by side, spread evenly over what is in view; a long one is broken into a few
+    // lines rather than cut.
+    const QFontMetrics metrics(m_axisX->labelsFont());
+    const qreal perCategory = visible == 0 ? width : width / visible;
+    const qreal gap = 2 * metrics.averageCharWidth();
+    QString widest;
+    for (int i = first; i <= last; ++i) {
+        if (metrics.horizontalAdvance(m_categories.at(i)) > metrics.horizontalAdvance(widest))
+            widest = m_categories.at(i);
+    }
+    int step = 1;
+    while (step < visible &&
+           LabelLines(widest, metrics, kLabelShare * step * perCategory - gap).size() > kMaxLabelLines)
+        ++step;
+    const int room = std::max(1, int(kLabelShare * step * perCategory - gap));
+
+    QList<std::pair<QString, int>> wanted;
+    QStringList used;
+    m_shownLabels.clear();
+    for (int i = first; i <= last; i += step) {
+        QStringList lines = LabelLines(m_categories.at(i), metrics, room);
+        for (QString &line : lines)
+            line = line.toHtmlEscaped();
+        // The axis takes each label once; a name repeated in another folder gets invisible marks.
+        QString label = lines.join(u"<br>"_s);
+        while (used.contains(label))
+            label += QChar(0x200B);
+        used.append(label);
+        wanted.append({label, i});
+        m_shownLabels.append(m_categories.at(i));
+    }
+    QList<std::pair<QString, int>> current;
+    const QStringList currentLabels = m_axisX->categoriesLabels();
+    for (const QString &label : currentLabels)
+        current.append({label, int(std::lround(m_axisX->endValue(label)))});
+    if (current != wanted) {
+        for (const auto &[label, place] : current)
+            m_axisX->remove(label);
+        m_axisX->setStartValue(first - 1);
+        for (const auto &[label, place] : wanted)
+            m_axisX->append(label, place);
+        m_labelsChanged = true;
+    }
+
+    UpdateLegend();
+    const bool changed = m_labelsChanged;
+    m_labelsChanged = changedBefore || changed;
+    m_updatingLabels = false;
+    return changed;
+}
+
+void HistoryChartWidget::LayOutNow() {
+    // The axis takes the height of new labels only in a later layout, and a layout can change the labels again
+    // (the plot's width decides how many fit): lay out until they stay.
+    QGraphicsLayout *layout = chart()->layout();
+    for (int pass = 0; layout && pass < 3; ++pass) {
+        m_labelsChanged = false;
+        layout->invalidate();
+        layout->activate();
+        if (!m_labelsChanged)
+            break;
+    }
+}
+
+void HistoryChartWidget::LabelsMayChange() {
+    if (UpdateLabels())
+        QMetaObject::invokeMethod(this, &HistoryChartWidget::LayOutNow, Qt::QueuedConnection);
+}
+
+QStringList HistoryChartWidget::LabelLines(const QString &text, const QFontMetrics &metrics, qreal room) {
+    // Pieces end after a separator, so a snapshot's name breaks between the player, the day and the time.
+    QStringList pieces;
+    QString piece;
+    for (const QChar c : text) {
+        piece += c;
+        if (c == u'_' || c == u'-' || c == u' ' || c == u'.') {
+            pieces.append(piece);
+            piece.clear();
+        }
+    }
+    if (!piece.isEmpty())
+        pieces.append(piece);
+
+    QStringList lines;
+    QString line;
+    for (const QString &next : std::as_const(pieces)) {
+        if (!line.isEmpty() && metrics.horizontalAdvance(line + next) > room) {
+            lines.append(line);
+            line.clear();
+        }
+        line += next;
+        // A piece wider than the room on its own is cut where it must be.
+        while (metrics.horizontalAdvance(line) > room && line.size() > 1) {
+            qsizetype fits = line.size() - 1;
+            while (fits > 1 && metrics.horizontalAdvance(line.first(fits)) > room)
+                --fits;
+            lines.append(line.first(fits));
+            line.remove(0, fits);
+        }
+    }
+    if (!line.isEmpty())
+        lines.append(line);
+    return lines;
+}
+
+void HistoryChartWidget::UpdateLegend() {
+    // The entries name the series; a long path keeps its end, where the file's name is.
+    QLegend *legend = chart()->legend();
+    if (!legend->isVisible() || m_series.isEmpty())
+        return;
+    const QFontMetrics metrics(legend->font());
+    const int room = std::max(40, int(width() / m_series.size()) - 3 * metrics.height());
+    for (QLineSeries *series : std::as_const(m_series)) {
+        const QList<QLegendMarker *> markers = legend->markers(series);
+        const QString label = metrics.elidedText(series->name(), Qt::ElideLeft, room);
+        for (QLegendMarker *marker : markers) {
+            if (marker->label() != label)
+                marker->setLabel(label);
+        }
+    }
+}
+
+QString HistoryChartWidget::PointLabelText(double value) {
+    const QLocale locale;
+    if (std::floor(value) == value && std::abs(value) < 1e15)
+        return locale.toString(qint64(value));
+    return locale.toString(value, 'g', 6);
+}
+
+QList<std::pair<QString, QRectF>> HistoryChartWidget::PointLabels() const {
+    QList<std::pair<QString, QRectF>> labels;
+    const QRectF plot = chart()->plotArea();
+    qsizetype inView = 0;
+    for (const QLineSeries *series : m_series) {
+        const QList<QPointF> points = series->points();
+        for (const QPointF &point : points)
+            inView += point.x() >= m_axisX->min() && point.x() <= m_axisX->max() ? 1 : 0;
+    }
+    if (inView == 0 || inView > kMaxPointLabels)
+        return labels;
+    const QFontMetrics metrics(m_axisX->labelsFont());
+    for (QLineSeries *series : m_series) {
+        const QList<QPointF> points = series->points();
+        for (const QPointF &point : points) {
+            const QPointF at = chart()->mapToPosition(point, series);
+            if (!plot.contains(at))
+                continue;
+            const QString text = PointLabelText(point.y());
+            const qreal textWidth = metrics.horizontalAdvance(text);
+            QRectF box(at.x() - textWidth / 2, at.y() - kPointLabelLift - metrics.height(), textWidth,
+                       metrics.height());
+            // Kept inside the chart, and left out where it would cover a value already written.
+            box.moveLeft(std::clamp(box.left(), 0.0, std::max(0.0, chart()->size().width() - textWidth)));
+            const QRectF inScene = chart()->mapToScene(box).boundingRect();
+            const bool covers = std::any_of(labels.begin(), labels.end(), [&inScene](const auto &label) {
+                return label.second.intersects(inScene.adjusted(-2, 0, 2, 0));
+            });
+            if (!covers)
+                labels.append({text, inScene});
+        }
+    }
+    return labels;
+}
+
+void HistoryChartWidget::drawForeground(QPainter *painter, const QRectF &rect) {
+    QChartView::drawForeground(painter, rect);
+    const QList<std::pair<QString, QRectF>> labels = PointLabels();
+    if (labels.isEmpty())
+        return;
+    painter->save();
+    painter->setFont(m_axisX->labelsFont());
+    painter->setPen(m_onWhite ? QColor(Qt::black) : kDarkText);
+    for (const auto &[text, box] : labels)
+        painter->drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text);
+    painter->restore();
+}
+
+void HistoryChartWidget::ApplyColours(bool onWhite) {
+    m_onWhite = onWhite;
+    const QColor text = onWhite ? QColor(Qt::black) : kDarkText;
+    const QColor grid = onWhite ? QColor(0xd4, 0xd4, 0xd4) : kDarkGrid;
+    const QColor line = onWhite ? QColor(0x60, 0x60, 0x60) : kDarkLine;
+    QChart *chart = this->chart();
+    chart->setBackgroundBrush(onWhite ? QColor(Qt::white) : kDarkBackground);
+    chart->setBackgroundPen(Qt::NoPen);
+    chart->legend()->setLabelColor(text);
+    for (QAbstractAxis *axis : {static_cast<QAbstractAxis *>(m_axisX), static_cast<QAbstractAxis *>(m_axisY)}) {
+        axis->setLabelsColor(text);
+        axis->setGridLineColor(grid);
+        axis->setLinePenColor(line);
+    }
+    setBackgroundBrush(onWhite ? QColor(Qt::white) : kDarkBackground);
+}
+
+QImage HistoryChartWidget::RenderPicture() {
+    const QSize size = viewport()->size();
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    ApplyColours(true);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        render(&painter, QRectF(QPointF(0, 0), size), viewport()->rect());
+    }
+    ApplyColours(false);
+    return picture;
+}
+
+bool HistoryChartWidget::SavePicture(const QString &path, QString *error) {
+    const QImage picture = RenderPicture();
+    const char *format = path.endsWith(u".png"_s, Qt::CaseInsensitive) ? "PNG" : "BMP";
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (!picture.save(&file, format)) {
+        if (error)
+            *error = file.error() != QFileDevice::NoError ? file.errorString() : u"The picture could not be written."_s;
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void HistoryChartWidget::mousePressEvent(QMouseEvent *event) {
+    if (event->button() == Qt::RightButton) {
+        m_panning = true;
+        m_panFrom = event->position().toPoint();
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::LeftButton)
+        m_zoomFrom = event->position().toPoint();
+    QChartView::mousePressEvent(event);
+}
+
+void HistoryChartWidget::mouseMoveEvent(QMouseEvent *event) {
+    if (m_panning) {
+        const QPoint at = event->position().toPoint();
+        const QPoint moved = at - m_panFrom;
+        chart()->scroll(-moved.x(), moved.y());
+        m_panFrom = at;
+        event->accept();
+        return;
+    }
+    QChartView::mouseMoveEvent(event);
+}
+
+void HistoryChartWidget::mouseReleaseEvent(QMouseEvent *event) {
+    if (event->button() == Qt::RightButton) {
+        // The right button only moves the chart; it never zooms out as the view would.
+        m_panning = false;
+        event->accept();
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && at.x() < m_zoomFrom.x() && at.y() < m_zoomFrom.y()) {
+        // A rectangle dragged up and to the left zooms back out to the whole chart.
+        setRubberBand(QChartView::NoRubberBand);
+        QChartView::mouseReleaseEvent(event);
+        setRubberBand(QChartView::RectangleRubberBand);
+        chart()->zoomReset();
+        return;
+    }
+    QChartView::mouseReleaseEvent(event);
+}
+
+void HistoryChartWidget::resizeEvent(QResizeEvent *event) {
+    QChartView::resizeEvent(event);
+    QLegend *legend = chart()->legend();
+    const bool legendFits = !m_series.isEmpty() && m_series.size() * kLegendEntryRoom <= width();
+    if (legend->isVisible() != legendFits)
+        legend->setVisible(legendFits);
+    LabelsMayChange();
+}
