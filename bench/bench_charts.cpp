@@ -72,6 +72,7 @@ struct Figures {
     QList<double> paintMs;
     qint64 heldKb = 0;
     int series = 0;
+    bool drawnByWidget = false;
 };
 
 // Fresh pages, one per run: the files added by one command, as a drop or the file dialog adds them.
@@ -102,6 +103,7 @@ Figures AddToPage(const QStringList &paths, const QStringList &keys, ChartAxisMo
         if (added != paths.size())
             qFatal("only %d of %d files were added", added, int(paths.size()));
         figures.series = tab->Chart()->SeriesCount();
+        figures.drawnByWidget = tab->Chart()->DrawsLines();
         figures.heldKb = std::max(figures.heldKb, ResidentKilobytes() - empty);
     }
     return figures;
@@ -152,8 +154,8 @@ int main(int argc, char **argv) {
         const Figures figures = AddToPage(paths, chart.keys, chart.mode);
         out << "add 1,000 files, " << chart.name << ": median " << Median(figures.addMs) << " ms, best "
             << Best(figures.addMs) << " ms, CPU " << Median(figures.addCpuMs) << " ms (" << figures.series
-            << " series); first paint after it " << Median(figures.paintMs) << " ms; held " << figures.heldKb / 1024.0
-            << " MB\n";
+            << (figures.drawnByWidget ? " lines drawn by the widget" : " series") << "); first paint after it "
+            << Median(figures.paintMs) << " ms; held " << figures.heldKb / 1024.0 << " MB\n";
     }
 
     const QString program = QCoreApplication::applicationDirPath() + u"/../app/sentrel-cli"_s;

@@ -9,12 +9,14 @@
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QSaveFile>
 #include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -73,6 +75,14 @@ HistoryChartWidget::HistoryChartWidget(QWidget *parent)
 
     connect(chart, &QChart::plotAreaChanged, this, &HistoryChartWidget::LabelsMayChange);
     connect(m_axisX, &QValueAxis::rangeChanged, this, &HistoryChartWidget::LabelsMayChange);
+    // Lines drawn in the foreground are no scene item: the scene does not know to repaint them.
+    const auto repaintDrawnLines = [this] {
+        if (DrawsLines())
+            viewport()->update();
+    };
+    connect(chart, &QChart::plotAreaChanged, this, repaintDrawnLines);
+    connect(m_axisX, &QValueAxis::rangeChanged, this, repaintDrawnLines);
+    connect(m_axisY, &QValueAxis::rangeChanged, this, repaintDrawnLines);
 }
 
 QLineSeries *HistoryChartWidget::NewSeries() {
@@ -123,16 +133,34 @@ void HistoryChartWidget::SetChartData(const ChartData &chartData) {
     }
     m_axisY->setLabelFormat(whole ? u"%.0f"_s : u"%.2f"_s);
 
+    m_points.clear();
+    m_lineEnds.clear();
+    for (const ChartSeriesData &series : chartData.series) {
+        m_points.append(series.points);
+        m_lineEnds.append(m_points.size());
+    }
+    const bool drawn = chartData.series.size() >= m_drawnLinesFrom;
+
     // A legend whose entries cannot be read is left out before the series come, which also spares laying it out.
     const bool shown = !chartData.IsEmpty();
-    chart->legend()->setVisible(shown && chartData.series.size() * kLegendEntryRoom <= width());
+    chart->legend()->setVisible(shown && !drawn && chartData.series.size() * kLegendEntryRoom <= width());
 
     // Series are kept and refilled: making and dropping them is what costs with many files.
-    while (m_series.size() > chartData.series.size()) {
+    const qsizetype wanted = drawn ? 0 : chartData.series.size();
+    while (m_series.size() > wanted) {
         const std::unique_ptr<QLineSeries> dropped(m_series.takeLast());
         chart->removeSeries(dropped.get());
     }
-    for (qsizetype i = 0; i < chartData.series.size(); ++i) {
+    if (drawn && !m_carrier) {
+        m_carrier = NewSeries();
+        // Never drawn, even should the legend be shown.
+        for (QLegendMarker *marker : chart->legend()->markers(m_carrier))
+            marker->setVisible(false);
+    } else if (!drawn && m_carrier) {
+        const std::unique_ptr<QLineSeries> dropped(std::exchange(m_carrier, nullptr));
+        chart->removeSeries(dropped.get());
+    }
+    for (qsizetype i = 0; i < wanted; ++i) {
         if (i == m_series.size())
             m_series.append(NewSeries());
         QLineSeries *series = m_series.at(i);
@@ -271,6 +299,10 @@ QStringList HistoryChartWidget::LabelLines(const QString &text, const QFontMetri
     return lines;
 }
 
+bool HistoryChartWidget::LegendFits() const {
+    return !m_series.isEmpty() && m_series.size() * kLegendEntryRoom <= width();
+}
+
 void HistoryChartWidget::UpdateLegend() {
     // The entries name the series; a long path keeps its end, where the file's name is.
     QLegend *legend = chart()->legend();
@@ -299,39 +331,79 @@ QList<std::pair<QString, QRectF>> HistoryChartWidget::PointLabels() const {
     QList<std::pair<QString, QRectF>> labels;
     const QRectF plot = chart()->plotArea();
     qsizetype inView = 0;
-    for (const QLineSeries *series : m_series) {
-        const QList<QPointF> points = series->points();
-        for (const QPointF &point : points)
-            inView += point.x() >= m_axisX->min() && point.x() <= m_axisX->max() ? 1 : 0;
-    }
+    for (const QPointF &point : m_points)
+        inView += point.x() >= m_axisX->min() && point.x() <= m_axisX->max() ? 1 : 0;
     if (inView == 0 || inView > kMaxPointLabels)
         return labels;
     const QFontMetrics metrics(m_axisX->labelsFont());
-    for (QLineSeries *series : m_series) {
-        const QList<QPointF> points = series->points();
-        for (const QPointF &point : points) {
-            const QPointF at = chart()->mapToPosition(point, series);
-            if (!plot.contains(at))
-                continue;
-            const QString text = PointLabelText(point.y());
-            const qreal textWidth = metrics.horizontalAdvance(text);
-            QRectF box(at.x() - textWidth / 2, at.y() - kPointLabelLift - metrics.height(), textWidth,
-                       metrics.height());
-            // Kept inside the chart, and left out where it would cover a value already written.
-            box.moveLeft(std::clamp(box.left(), 0.0, std::max(0.0, chart()->size().width() - textWidth)));
-            const QRectF inScene = chart()->mapToScene(box).boundingRect();
-            const bool covers = std::any_of(labels.begin(), labels.end(), [&inScene](const auto &label) {
-                return label.second.intersects(inScene.adjusted(-2, 0, 2, 0));
-            });
-            if (!covers)
-                labels.append({text, inScene});
-        }
+    // Every series shares the two axes, so any of them maps a value as the others would.
+    for (const QPointF &point : m_points) {
+        const QPointF at = chart()->mapToPosition(point);
+        if (!plot.contains(at))
+            continue;
+        const QString text = PointLabelText(point.y());
+        const qreal textWidth = metrics.horizontalAdvance(text);
+        QRectF box(at.x() - textWidth / 2, at.y() - kPointLabelLift - metrics.height(), textWidth, metrics.height());
+        // Kept inside the chart, and left out where it would cover a value already written.
+        box.moveLeft(std::clamp(box.left(), 0.0, std::max(0.0, chart()->size().width() - textWidth)));
+        const QRectF inScene = chart()->mapToScene(box).boundingRect();
+        const bool covers = std::any_of(labels.begin(), labels.end(), [&inScene](const auto &label) {
+            return label.second.intersects(inScene.adjusted(-2, 0, 2, 0));
+        });
+        if (!covers)
+            labels.append({text, inScene});
     }
     return labels;
 }
 
+QList<QPolygonF> HistoryChartWidget::LinePositions() const {
+    QList<QPolygonF> lines;
+    lines.reserve(m_lineEnds.size());
+    qsizetype begin = 0;
+    for (const qsizetype end : m_lineEnds) {
+        QPolygonF line;
+        line.reserve(end - begin);
+        for (qsizetype i = begin; i < end; ++i)
+            line.append(chart()->mapToPosition(m_points.at(i)));
+        lines.append(chart()->mapToScene(line));
+        begin = end;
+    }
+    return lines;
+}
+
+void HistoryChartWidget::DrawLines(QPainter *painter) const {
+    // As a series draws itself: the theme's pen in the line's colour, one segment after another, inside the plot
+    // widened by the fraction of a pixel that lets a line along the plot's edge show whole.
+    const QRectF plot = chart()->mapRectToScene(chart()->plotArea());
+    const qreal left = plot.left() - std::trunc(plot.left());
+    const qreal top = plot.top() - std::trunc(plot.top());
+    const qreal right = plot.width() + 0.5 - std::trunc(plot.width() + 0.5);
+    const qreal bottom = plot.height() + 0.5 - std::trunc(plot.height() + 0.5);
+    painter->save();
+    painter->setClipRect(plot.adjusted(-left, -top, std::max(left, right), std::max(top, bottom)), Qt::IntersectClip);
+    QPen pen = m_carrier->pen();
+    qsizetype line = 0;
+    qsizetype begin = 0;
+    for (const qsizetype end : m_lineEnds) {
+        pen.setColor(kSeriesColours.at(line % kSeriesColours.size()));
+        painter->setPen(pen);
+        QPointF from;
+        for (qsizetype i = begin; i < end; ++i) {
+            const QPointF to = chart()->mapToScene(chart()->mapToPosition(m_points.at(i)));
+            if (i > begin)
+                painter->drawLine(from, to);
+            from = to;
+        }
+        begin = end;
+        ++line;
+    }
+    painter->restore();
+}
+
 void HistoryChartWidget::drawForeground(QPainter *painter, const QRectF &rect) {
     QChartView::drawForeground(painter, rect);
+    if (DrawsLines())
+        DrawLines(painter);
     const QList<std::pair<QString, QRectF>> labels = PointLabels();
     if (labels.isEmpty())
         return;
@@ -443,7 +515,7 @@ void HistoryChartWidget::mouseReleaseEvent(QMouseEvent *event) {
 void HistoryChartWidget::resizeEvent(QResizeEvent *event) {
     QChartView::resizeEvent(event);
     QLegend *legend = chart()->legend();
-    const bool legendFits = !m_series.isEmpty() && m_series.size() * kLegendEntryRoom <= width();
+    const bool legendFits = LegendFits();
     if (legend->isVisible() != legendFits)
         legend->setVisible(legendFits);
     LabelsMayChange();

@@ -5,8 +5,10 @@
 #include <QChartView>
 #include <QImage>
 #include <QList>
+#include <QPolygonF>
 #include <QStringList>
 
+#include <algorithm>
 #include <utility>
 
 class QCategoryAxis;
@@ -17,6 +19,10 @@ class QValueAxis;
 /// The history chart (ChartStats): line series over a category axis of files or keys, with their values written at
 /// the points. The left button drags a rectangle to zoom in (dragged up and to the left it zooms back out); the
 /// right button drags the chart along.
+///
+/// Up to a number of lines each is a Qt Charts series with its legend entry. Beyond it the legend could not be read
+/// anyway, and a series costs tens of kilobytes: the widget then draws the lines itself from one list of points, in
+/// the same pens and through the same axes, and a single empty series keeps the chart's zoom and mapping working.
 class HistoryChartWidget final : public QChartView {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(HistoryChartWidget)
@@ -28,8 +34,19 @@ public:
     /// chart.
     void SetChartData(const ChartData &chartData);
 
-    int SeriesCount() const { return int(m_series.size()); }
+    /// From this many lines on the widget draws them itself.
+    static constexpr int kDrawnLinesFrom = 50;
+
+    /// The lines charted, however they are drawn.
+    int SeriesCount() const { return int(m_lineEnds.size()); }
+    /// The lines as Qt Charts series; empty when the widget draws them itself.
     const QList<QLineSeries *> &Series() const { return m_series; }
+    /// Whether the widget draws the lines itself rather than as series.
+    bool DrawsLines() const { return m_carrier != nullptr; }
+    /// The lines' points where they stand in the view, as they are drawn whichever way (clipping aside).
+    QList<QPolygonF> LinePositions() const;
+    /// Moves the number of lines from which the widget draws them itself; takes effect with the next data.
+    void SetDrawnLinesFrom(int lines) { m_drawnLinesFrom = std::max(1, lines); }
     /// The labels shown along the bottom axis now (fewer than the categories when they would overlap).
     QStringList ShownCategoryLabels() const;
     /// The values written at the points now, with where they stand in the view; a value that would run into
@@ -59,10 +76,18 @@ private:
     void UpdateLegend();
     static QStringList LabelLines(const QString &text, const QFontMetrics &metrics, qreal room);
     QLineSeries *NewSeries();
+    bool LegendFits() const;
+    void DrawLines(QPainter *painter) const;
 
     QCategoryAxis *m_axisX = nullptr;
     QValueAxis *m_axisY = nullptr;
     QList<QLineSeries *> m_series;
+    // Keeps the axes' domain for lines the widget draws: zooming, scrolling and mapping go through a series.
+    QLineSeries *m_carrier = nullptr;
+    // Every line's points one after another, and where each line ends: what the labels and drawn lines read.
+    QList<QPointF> m_points;
+    QList<qsizetype> m_lineEnds;
+    int m_drawnLinesFrom = kDrawnLinesFrom;
     QStringList m_categories;
     QStringList m_shownLabels;
     QPoint m_zoomFrom;

@@ -1,0 +1,194 @@
+#include "charts/historychartwidget.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QLegend>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QTest>
+#include <QValueAxis>
+
+#include <limits>
+#include <memory>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(ChartData)
+
+namespace {
+
+// Lines of `points` points each over as many categories, values spread so that the lines cross and reach the ends.
+ChartData Lines(int lines, int points) {
+    ChartData data;
+    for (int i = 0; i < points; ++i)
+        data.categories.append(u"key%1"_s.arg(i));
+    for (int line = 0; line < lines; ++line) {
+        ChartSeriesData series;
+        series.title = u"/saves/player_%1.xml"_s.arg(line);
+        for (int i = 0; i < points; ++i)
+            series.points.append(QPointF(i, ((line * 37 + i * (line % 5 + 3) * 11) % 97) * 10.5));
+        data.series.append(series);
+    }
+    return data;
+}
+
+// A chart of its own size, the lines drawn as series or by the widget.
+std::unique_ptr<HistoryChartWidget> Chart(const ChartData &data, bool drawnByWidget) {
+    auto chart = std::make_unique<HistoryChartWidget>();
+    chart->resize(520, 360);
+    chart->SetDrawnLinesFrom(drawnByWidget ? 1 : std::numeric_limits<int>::max());
+    chart->show();
+    chart->SetChartData(data);
+    QApplication::processEvents();
+    return chart;
+}
+
+void Mouse(HistoryChartWidget &chart, QEvent::Type type, Qt::MouseButton button, QPoint at) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent event(type, QPointF(at), chart.viewport()->mapToGlobal(QPointF(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
+    QApplication::sendEvent(chart.viewport(), &event);
+}
+
+void Drag(HistoryChartWidget &chart, Qt::MouseButton button, QPoint from, QPoint to) {
+    Mouse(chart, QEvent::MouseButtonPress, button, from);
+    Mouse(chart, QEvent::MouseMove, button, (from + to) / 2);
+    Mouse(chart, QEvent::MouseMove, button, to);
+    Mouse(chart, QEvent::MouseButtonRelease, button, to);
+    QApplication::processEvents();
+}
+
+QImage OnScreen(HistoryChartWidget &chart) {
+    chart.viewport()->repaint();
+    return chart.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class TestChartWidget : public QObject {
+    Q_OBJECT
+
+private slots:
+    void drawingWay_data();
+    void drawingWay();
+    void drawnLinesLookTheSame_data();
+    void drawnLinesLookTheSame();
+    void drawnLinesStandOnTheirPoints();
+};
+
+void TestChartWidget::drawingWay_data() {
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("drawn");
+
+    QTest::newRow("a few lines are series") << 3 << false;
+    QTest::newRow("one line short of drawing") << HistoryChartWidget::kDrawnLinesFrom - 1 << false;
+    QTest::newRow("from the limit on, drawn") << HistoryChartWidget::kDrawnLinesFrom << true;
+    QTest::newRow("a thousand files") << 1000 << true;
+}
+
+void TestChartWidget::drawingWay() {
+    QFETCH(int, lines);
+    QFETCH(bool, drawn);
+
+    HistoryChartWidget chart;
+    chart.resize(6000, 400); // room for every legend entry: only the number of lines decides
+    chart.show();
+    // From many lines to these and back to many: series and the carrier come and go with the data.
+    chart.SetChartData(Lines(1000, 2));
+    chart.SetChartData(Lines(lines, 2));
+    QCOMPARE(chart.SeriesCount(), lines);
+    QCOMPARE(chart.DrawsLines(), drawn);
+    QCOMPARE(chart.Series().size(), drawn ? 0 : lines);
+    QCOMPARE(chart.chart()->series().size(), drawn ? 1 : lines);
+    QCOMPARE(chart.chart()->legend()->isVisible(), !drawn);
+    QCOMPARE(chart.LinePositions().size(), lines);
+
+    chart.SetChartData(ChartData());
+    QCOMPARE(chart.SeriesCount(), 0);
+    QVERIFY(!chart.DrawsLines());
+    QVERIFY(chart.chart()->series().isEmpty());
+    QVERIFY(chart.LinePositions().isEmpty());
+}
+
+void TestChartWidget::drawnLinesLookTheSame_data() {
+    QTest::addColumn<ChartData>("data");
+    QTest::addColumn<QString>("drag");
+
+    // Few enough points to write their values, too many for that, lines of many segments, one point a line.
+    QTest::newRow("two keys, values written") << Lines(6, 2) << QString();
+    QTest::newRow("two keys, many files") << Lines(120, 2) << QString();
+    QTest::newRow("many keys") << Lines(9, 14) << QString();
+    QTest::newRow("single points") << Lines(8, 1) << QString();
+    QTest::newRow("zoomed in") << Lines(30, 5) << u"zoom"_s;
+    QTest::newRow("zoomed in and back out") << Lines(30, 5) << u"unzoom"_s;
+    QTest::newRow("moved") << Lines(30, 5) << u"pan"_s;
+}
+
+void TestChartWidget::drawnLinesLookTheSame() {
+    QFETCH(ChartData, data);
+    QFETCH(QString, drag);
+
+    const auto series = Chart(data, false);
+    const auto drawn = Chart(data, true);
+    QVERIFY(!series->DrawsLines());
+    QVERIFY(drawn->DrawsLines());
+    const auto *seriesY = qobject_cast<QValueAxis *>(series->chart()->axes(Qt::Vertical).value(0));
+    const auto *drawnY = qobject_cast<QValueAxis *>(drawn->chart()->axes(Qt::Vertical).value(0));
+    const std::pair<qreal, qreal> whole{drawnY->min(), drawnY->max()};
+    for (HistoryChartWidget *chart : {series.get(), drawn.get()}) {
+        const QRect plot = chart->chart()->plotArea().toRect();
+        if (drag == u"zoom" || drag == u"unzoom")
+            Drag(*chart, Qt::LeftButton, plot.topLeft() + QPoint(plot.width() / 4, plot.height() / 5),
+                 plot.center() + QPoint(plot.width() / 8, plot.height() / 6));
+        if (drag == u"unzoom")
+            Drag(*chart, Qt::LeftButton, plot.center(), plot.center() - QPoint(40, 30));
+        if (drag == u"pan")
+            Drag(*chart, Qt::RightButton, plot.center(), plot.center() + QPoint(70, -40));
+    }
+    // The same axes after the same mouse work, which moved them unless it zoomed back out.
+    QCOMPARE(drawnY->min(), seriesY->min());
+    QCOMPARE(drawnY->max(), seriesY->max());
+    QCOMPARE(std::pair(drawnY->min(), drawnY->max()) != whole, drag == u"zoom" || drag == u"pan");
+    QCOMPARE(drawn->PointLabels(), series->PointLabels());
+
+    // Pixel for pixel, on the dark page and on the white of a saved picture.
+    QCOMPARE(OnScreen(*drawn), OnScreen(*series));
+    QCOMPARE(drawn->RenderPicture(), series->RenderPicture());
+}
+
+void TestChartWidget::drawnLinesStandOnTheirPoints() {
+    const ChartData data = Lines(60, 3);
+    const auto chart = Chart(data, false);
+    chart->SetDrawnLinesFrom(HistoryChartWidget::kDrawnLinesFrom);
+    chart->SetChartData(data);
+    QVERIFY(chart->DrawsLines());
+    const QImage picture = chart->RenderPicture();
+    const QList<QPolygonF> lines = chart->LinePositions();
+    QCOMPARE(lines.size(), data.series.size());
+    const QRectF plot = chart->chart()->plotArea();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QCOMPARE(lines.at(i).size(), data.series.at(i).points.size());
+        // Left to right along the categories, higher values higher up.
+        for (qsizetype p = 0; p < lines.at(i).size(); ++p) {
+            const QPointF at = lines.at(i).at(p);
+            QVERIFY(plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(at));
+            QCOMPARE(qRound(plot.left() + (data.series.at(i).points.at(p).x() + 0.3) / 2.6 * plot.width()),
+                     qRound(at.x()));
+        }
+    }
+    // The last line is drawn over the others: its middle takes its colour, the tenth of the palette.
+    const QPolygonF last = lines.constLast();
+    const QPoint middle = ((last.at(0) + last.at(1)) / 2).toPoint();
+    const auto seriesChart = Chart(Lines(10, 3), false);
+    const QColor colour = seriesChart->Series().at(9)->color();
+    bool found = false;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx)
+            found = found || picture.pixelColor(middle + QPoint(dx, dy)) == colour;
+    }
+    QVERIFY2(found, qPrintable(picture.pixelColor(middle).name()));
+}
+
+QTEST_MAIN(TestChartWidget)
+#include "tst_chartwidget.moc"
