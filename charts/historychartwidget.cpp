@@ -70,7 +70,11 @@ HistoryChartWidget::HistoryChartWidget(QWidget *parent)
     chart->addAxis(m_axisY, Qt::AlignLeft);
     m_axisX->setVisible(false);
     m_axisY->setVisible(false);
+    // The view made a chart of its own, which it gives up on setChart without freeing it.
+    QChart *defaultChart = QChartView::chart();
     setChart(chart);
+    if (defaultChart && defaultChart != chart)
+        defaultChart->deleteLater();
     ApplyColours(false);
 
     connect(chart, &QChart::plotAreaChanged, this, &HistoryChartWidget::LabelsMayChange);
