@@ -1,5 +1,6 @@
 #include "shell/mainwindow.h"
 #include "shell/servicehost.h"
+#include "shell/shellicons.h"
 #include "shell/startoptions.h"
 #include "shell/versioninfo.h"
 
@@ -15,6 +16,9 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationName(u"Sentrel"_s);
     QApplication::setOrganizationName(u"Tamsel"_s);
     QApplication::setApplicationVersion(QStringLiteral(SENTREL_VERSION));
+    // The installed desktop entry's name, so that the desktop finds the program's icon and entry for its windows.
+    QGuiApplication::setDesktopFileName(u"net.tamsel.Sentrel"_s);
+    QApplication::setWindowIcon(AppIcon());
 
     QString error;
     const std::optional<StartOptions> options = ParseStartOptions(QApplication::arguments(), &error);

@@ -1,5 +1,6 @@
 #include "base/autostart.h"
 
+#include "base/desktopentry.h"
 #include "base/settingskeys.h"
 
 #include <QDir>
@@ -53,6 +54,28 @@ QString QuotedExecArgument(const QString &path) {
     return escaped;
 }
 
+// The installed desktop entry (name, icon, comment...), started by the program's full path rather than by the name
+// the package puts on the PATH, so that a copy that is not installed starts as well.
+QString AutoStartEntryText(const QString &executable) {
+    QString entry;
+    bool execWritten = false;
+    for (const QString &line : QString::fromUtf8(kDesktopEntry).split(u'\n')) {
+        if (line.startsWith(u"TryExec="))
+            continue;
+        if (line.startsWith(u"Exec=")) {
+            if (!execWritten)
+                entry += u"Exec="_s + QuotedExecArgument(executable) + u'\n';
+            execWritten = true;
+            continue;
+        }
+        if (!line.trimmed().isEmpty())
+            entry += line + u'\n';
+    }
+    if (!execWritten)
+        entry += u"Exec="_s + QuotedExecArgument(executable) + u'\n';
+    return entry + u"X-GNOME-Autostart-enabled=true\n"_s;
+}
+
 } // namespace
 
 QString AutoStartEntryLocation() {
@@ -63,11 +86,7 @@ bool WriteAutoStartEntry(const QString &executable) {
     const QString path = AutoStartEntryLocation();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    const QString entry = u"[Desktop Entry]\n"
-                          u"Type=Application\n"
-                          u"Name=Sentrel\n"
-                          u"Exec="_s +
-                          QuotedExecArgument(executable) + u"\nTerminal=false\nX-GNOME-Autostart-enabled=true\n"_s;
+    const QString entry = AutoStartEntryText(executable);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

@@ -103,8 +103,9 @@ public:
     SquadRoster &Squad() { return m_squad; }
     const SquadRoster &Squad() const { return m_squad; }
 
-    /// The underlying store, for the subsystems that read their own keys (stats service, image store, game).
+    /// The underlying store, for the subsystems that keep their own keys (stats service, image store, game).
     const QSettings &Store() const { return *m_settings; }
+    QSettings &Store() { return *m_settings; }
 
     /// The ribbon game's high scores; a place without both score and name is 0 for "Nobody".
     HighScores ReadHighScores() const;

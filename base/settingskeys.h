@@ -67,6 +67,10 @@ inline constexpr int kDefaultProxyPort = 0;
 
 // The stats service's keys ("Server/service", "Server/host", "Server/timeout") are in stats/statsservices.h.
 
+// The check for a newer version: the address the file version is appended to. Empty switches the check off; when
+// absent, the address the build names.
+inline constexpr QLatin1StringView kUpdateCheckUrl{"Update/url"};
+
 // High scores of the ribbon game: "p1".."p3" scores and "r1".."r3" round counts as 8-byte doubles,
 // "n1".."n3" names, gold first.
 inline constexpr QLatin1StringView kHighScoresGroup{"ee"};

@@ -44,6 +44,9 @@ PIDs=45183207/45902114
 [PIDs]
 45183207=Vargr_Tallon
 45902114=Vargling
+
+[Update]
+url=
 CONF
 fi
 

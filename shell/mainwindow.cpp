@@ -19,8 +19,13 @@
 #include "shell/loadingpanel.h"
 #include "shell/logopanel.h"
 #include "shell/servicehost.h"
+#include "shell/shellcommands.h"
 #include "shell/splashwindow.h"
+#include "shell/textfieldmenu.h"
+#include "shell/toolpanel.h"
 #include "shell/versioninfo.h"
+#include "shell/windowsnap.h"
+#include "shell/windowtray.h"
 #include "squad/squadtab.h"
 #include "stats/playersearchdialog.h"
 #include "stats/statsclient.h"
@@ -130,6 +135,8 @@ void MainWindow::BuildWindow() {
 
     auto *status = NamedWidget<QStatusBar>(this, u"sbMain"_s);
     setStatusBar(status);
+    m_tools = new ToolPanel(status);
+    status->addPermanentWidget(m_tools);
 
     m_pages->setCurrentIndex(kInfosPage);
     ShowProfileBoxForPage(kInfosPage);
@@ -147,6 +154,10 @@ void MainWindow::BuildWindow() {
     m_splashTimer->setObjectName(u"tmrSplash"_s);
     m_splashTimer->setSingleShot(true);
     m_splashTimer->setInterval(kSplashMilliseconds);
+
+    new EdgeSnapper(*this);
+    m_textMenu = new TextFieldMenu(m_services.catalogue, this);
+    m_textMenu->AttachToFields(this);
 }
 
 QWidget *MainWindow::BuildHeader() {
@@ -175,9 +186,14 @@ QWidget *MainWindow::BuildHeader() {
 void MainWindow::Connect() {
     connect(m_pages, &QTabWidget::currentChanged, this, &MainWindow::pcMainChange);
     connect(m_splashTimer, &QTimer::timeout, this, &MainWindow::CloseSplash);
+    connect(m_autoRefresh, &QTimer::timeout, this, &MainWindow::tmrAutoRefreshTimer);
     connect(&m_services.secrets, &SecretStore::Unavailable, this, &MainWindow::KeyringUnavailable);
 
-    connect(m_profileBox, &ProfileBoxWidget::FetchRequested, this, [this] { m_fetch->FetchProfile(); });
+    m_commands = new ShellCommands(m_services, m_messages, m_cursors, *this);
+    m_commands->Attach(*m_tools, *m_logos);
+    connect(m_commands, &ShellCommands::OptionsApplied, this, &MainWindow::OptionsApplied);
+
+    connect(m_profileBox, &ProfileBoxWidget::FetchRequested, this, &MainWindow::FetchProfile);
     connect(m_profileBox, &ProfileBoxWidget::SearchRequested, this, &MainWindow::bbtnSearchNicknameClick);
     connect(m_profileBox, &ProfileBoxWidget::ClearRequested, this, &MainWindow::ClearProfileList);
     connect(m_profileBox, &ProfileBoxWidget::ProfileChosen, this,
@@ -216,8 +232,10 @@ void MainWindow::FormCreate() {
 
     m_profileBox->raise();
     m_loading->raise();
-    m_versionCheckPending = true;
+    m_commands->SetVersionCheckPending(true);
     m_closing = false;
+
+    m_tray = new WindowTray(*this, *m_commands, m_services.catalogue);
 
     LoadPictures();
 
@@ -232,6 +250,7 @@ void MainWindow::FormCreate() {
     m_services.sounds.SetExtractionCursor(m_cursors.Cursor(Qt::BusyCursor));
 
     LoadCatalogue();
+    m_tools->SetExpansionShown(IsExpansionInstalled(m_services.game.installDir));
 
     LocalizeForm(this, m_services.catalogue, m_cursors.Cursor(Qt::ArrowCursor));
     m_messages.SetCaptions(MessageBoxButtonCaptions(m_services.catalogue));
@@ -239,10 +258,12 @@ void MainWindow::FormCreate() {
 
     if (settings.Options().autoLoad && !m_profileBox->PidText().isEmpty()) {
         m_profileBox->SetActiveProfileBox(ProfileField::Pid);
-        m_fetch->FetchProfile();
+        FetchProfile();
     }
 
     m_xml->SetDialogFolder(settings.Options().autoSavePath);
+    if (settings.Options().autoLoad)
+        m_squad->GenerateSquad();
 
     m_splashTimer->start();
 }
@@ -322,9 +343,54 @@ void MainWindow::CloseSplash() {
     }
 }
 
+void MainWindow::FetchProfile() {
+    if (IsBusy())
+        return;
+    if (m_commands->IsVersionCheckPending()) {
+        // The check waits for its answer like a fetch, so the window is busy meanwhile.
+        m_checkingForUpdate = true;
+        FetchBusyChanged(true);
+        m_commands->CheckForUpdate();
+        m_checkingForUpdate = false;
+        FetchBusyChanged(false);
+        if (m_closeWhenIdle)
+            return;
+    }
+    m_fetch->FetchProfile();
+}
+
+// tmrAutoRefreshTimer: the current profile and the squad again, without the update check.
+void MainWindow::tmrAutoRefreshTimer() {
+    if (!m_services.settings.Options().autoRefresh)
+        return;
+    if (!m_profileBox->PidText().isEmpty()) {
+        m_profileBox->SetActiveProfileBox(ProfileField::Pid);
+        const bool pending = m_commands->IsVersionCheckPending();
+        m_commands->SetVersionCheckPending(false);
+        FetchProfile();
+        m_commands->SetVersionCheckPending(pending);
+    }
+    m_squad->GenerateSquad();
+}
+
+void MainWindow::OptionsApplied(bool autoRefreshSwitchedOn) {
+    const OptionSettings &options = m_services.settings.Options();
+    if (autoRefreshSwitchedOn)
+        m_autoRefresh->start();
+    else if (!options.autoRefresh)
+        m_autoRefresh->stop();
+    m_xml->SetDialogFolder(options.autoSavePath);
+}
+
+bool MainWindow::IsBusy() const {
+    return m_checkingForUpdate || m_fetch->IsRunning();
+}
+
 void MainWindow::FetchBusyChanged(bool busy) {
     m_profileBox->SetBusy(busy);
     m_xml->SetLoadEnabled(!busy);
+    m_tools->SetBusy(busy);
+    m_tray->SetBusy(busy);
     if (!busy && m_closeWhenIdle) {
         // Out of the fetch's call stack first: the window must not go while the fetch still uses it.
         QTimer::singleShot(0, this, [this] {
@@ -336,7 +402,7 @@ void MainWindow::FetchBusyChanged(bool busy) {
 
 void MainWindow::closeEvent(QCloseEvent *event) {
     // A running fetch ends at its next request, without waiting out its time limits; the close comes after it.
-    if (m_fetch->IsRunning()) {
+    if (IsBusy()) {
         m_closeWhenIdle = true;
         CancelNetworkWaits();
         event->ignore();

@@ -16,9 +16,13 @@ class OverviewTab;
 class ProfileBoxWidget;
 class QTabWidget;
 class QTimer;
+class ShellCommands;
 class SplashWindow;
 class SquadTab;
 class StatsTab;
+class TextFieldMenu;
+class ToolPanel;
+class WindowTray;
 class XmlTab;
 struct Services;
 
@@ -48,6 +52,9 @@ public:
     ChartTab *Chart() const { return m_chart; }
     SquadTab *Squad() const { return m_squad; }
     FetchWorkflow &Fetcher() const { return *m_fetch; }
+    ShellCommands &Commands() const { return *m_commands; }
+    WindowTray &Tray() const { return *m_tray; }
+    ToolPanel *Tools() const { return m_tools; }
     MessageDialogs &Messages() { return m_messages; }
     const GameCursors &Cursors() const { return m_cursors; }
 
@@ -74,6 +81,11 @@ private:
     void ClearProfileList(ProfileField field);
     void KeyringUnavailable();
     void FetchBusyChanged(bool busy);
+    /// FetchProfile of every trigger: the update check first while it is due, then the fetch.
+    void FetchProfile();
+    void tmrAutoRefreshTimer();
+    void OptionsApplied(bool autoRefreshSwitchedOn);
+    bool IsBusy() const;
     void PictureShown();
 
     // FetchView
@@ -100,8 +112,7 @@ private:
     WebPictureLoader *m_pictures = nullptr;
     QTimer *m_autoRefresh = nullptr;
     bool m_waitCursor = false;
-    // Set at start-up: the check for a newer version is still due. Nothing runs that check yet.
-    bool m_versionCheckPending = true;
+    bool m_checkingForUpdate = false;
     bool m_closing = false;
     // The window was asked to close while a fetch ran: it closes once the fetch has unwound.
     bool m_closeWhenIdle = false;
@@ -118,4 +129,8 @@ private:
     XmlTab *m_xml = nullptr;
     ChartTab *m_chart = nullptr;
     SquadTab *m_squad = nullptr;
+    ToolPanel *m_tools = nullptr;
+    ShellCommands *m_commands = nullptr;
+    WindowTray *m_tray = nullptr;
+    TextFieldMenu *m_textMenu = nullptr;
 };

@@ -9,4 +9,10 @@ class SquadTab final : public QWidget {
 
 public:
     explicit SquadTab(QWidget *parent = nullptr);
+
+    /// Rebuilds the squad scoreboard from the roster; the page has no roster yet, so there is nothing to rebuild.
+    void GenerateSquad() { emit SquadGenerated(); }
+
+signals:
+    void SquadGenerated();
 };

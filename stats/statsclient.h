@@ -49,6 +49,8 @@ public:
     QStringList XML() const { return m_document.Lines(); }
     const StatsDocument &Document() const { return m_document; }
     const StatsServiceConfig &Config() const { return m_config; }
+    /// Applies to the requests sent from now on.
+    void SetConfig(const StatsServiceConfig &config) { m_config = config; }
 
     /// Nickname to PID (unlocks by nickname, then the player search for an exact match). On success `nickname`
     /// receives the nickname as the service writes it and `pid` the PID; otherwise "Unknown" and "-1".

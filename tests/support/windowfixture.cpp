@@ -1,5 +1,6 @@
 #include "tests/support/windowfixture.h"
 
+#include "base/settingskeys.h"
 #include "base/textcodec.h"
 #include "gamedata/gamesettingskeys.h"
 #include "gamedata/imagestoresettings.h"
@@ -39,6 +40,8 @@ WindowFixture::WindowFixture() {
     SetIni(kServerHostKey.toString(), service.BaseUrl().toString());
     SetIni(kImageStoreHostKey.toString(), service.BaseUrl().toString());
     SetIni(u"AutoSavePath"_s, Path(u"saves"_s));
+    // Tests talk to 127.0.0.1 only: the update check is off unless a test points it at a local server.
+    SetIni(QString(SettingsKeys::kUpdateCheckUrl), QString());
     m_ready = QDir().mkpath(Path(u"saves"_s));
 }
 

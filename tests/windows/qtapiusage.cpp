@@ -2,11 +2,14 @@
 // this file against the real Qt headers and against the stand-ins: a stand-in that offers something Qt 6.4 does
 // not (a conversion, an overload, a member) fails here on the real headers.
 
+#include <QAbstractNativeEventFilter>
 #include <QAnyStringView>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLatin1StringView>
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QVariant>
 
@@ -26,6 +29,16 @@ static_assert(std::is_same_v<QLatin1StringView, QLatin1String>);
 static_assert(!std::is_convertible_v<const char *, QLatin1StringView>);
 static_assert(!std::is_copy_constructible_v<QSettings>);
 static_assert(QSettings::NoError == 0);
+static_assert(std::is_same_v<QStringList, QList<QString>>);
+static_assert(!std::is_copy_constructible_v<QAbstractNativeEventFilter>);
+
+class UsageFilter final : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray &, void *message, qintptr *result) override {
+        *result = 0;
+        return message == nullptr;
+    }
+};
 
 void Strings() {
     QString empty;
@@ -46,6 +59,23 @@ void Strings() {
     (void)kView;
     (void)kDefaultLatin1;
     (void)kDefaultView;
+}
+
+void Lists(const QStringList &given) {
+    QStringList empty;
+    QStringList copy(given);
+    QStringList moved(std::move(copy));
+    copy = moved;
+    moved = std::move(copy);
+    empty = given;
+}
+
+void NativeEvents() {
+    UsageFilter filter;
+    if (QCoreApplication *application = QCoreApplication::instance()) {
+        application->installNativeEventFilter(&filter);
+        application->removeNativeEventFilter(&filter);
+    }
 }
 
 void Paths(const QString &path) {
@@ -91,8 +121,10 @@ void Views(const QString &text) {
 
 } // namespace
 
-void UseQtStandIns(const QString &text, QObject *parent) {
+void UseQtStandIns(const QString &text, const QStringList &list, QObject *parent) {
     Strings();
+    Lists(list);
+    NativeEvents();
     Paths(text);
     Settings(text, parent);
     Views(text);

@@ -56,6 +56,17 @@ public:
 
 const QString operator+(const QString &s1, const QString &s2);
 
+template <typename T> class QList {
+public:
+    QList() noexcept;
+    QList(const QList &other);
+    QList(QList &&other) noexcept;
+    QList &operator=(const QList &other);
+    QList &operator=(QList &&other) noexcept;
+    ~QList();
+};
+using QStringList = QList<QString>;
+
 class QAnyStringView {
 public:
     template <std::size_t N> QAnyStringView(const char16_t (&array)[N]) noexcept;
@@ -105,4 +116,24 @@ public:
     QVariant value(QAnyStringView key) const;
     void remove(QAnyStringView key);
     bool contains(QAnyStringView key) const;
+};
+
+class QByteArray;
+using qintptr = long long; // qint64 on 64-bit Windows
+
+class QAbstractNativeEventFilter {
+public:
+    QAbstractNativeEventFilter();
+    QAbstractNativeEventFilter(const QAbstractNativeEventFilter &) = delete;
+    QAbstractNativeEventFilter &operator=(const QAbstractNativeEventFilter &) = delete;
+    virtual ~QAbstractNativeEventFilter();
+
+    virtual bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) = 0;
+};
+
+class QCoreApplication {
+public:
+    static QCoreApplication *instance() noexcept;
+    void installNativeEventFilter(QAbstractNativeEventFilter *filterObj);
+    void removeNativeEventFilter(QAbstractNativeEventFilter *filterObj);
 };
