@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -66,6 +67,8 @@ private slots:
     void search();
     void flatten_data();
     void flatten();
+    void unreadableFiles_data();
+    void unreadableFiles();
     void usage_data();
     void usage();
     void render_data();
@@ -172,6 +175,11 @@ void TestCli::flatten_data() {
                                                 "<nick>Zo\xe9</nick></infos></stats>")
                                   << 0 << u"nick=Zoé\n"_s;
     QTest::newRow("not XML") << QByteArray("<stats><infos></stats>") << 1 << QString();
+    QTest::newRow("another root") << QByteArray("<?xml version=\"1.0\"?>\n<html><infos><nick>x</nick></infos></html>")
+                                  << 1 << QString();
+    QTest::newRow("NUL in a processing instruction") << QByteArray("<?ab\0?><stats/>", 15) << 1 << QString();
+    QTest::newRow("truncated") << QByteArray("<?xml version=\"1.0\"?>\n<stats>\n  <infos>\n    <nick>Zo") << 1
+                               << QString();
 }
 
 void TestCli::flatten() {
@@ -188,6 +196,54 @@ void TestCli::flatten() {
     QCOMPARE(run.code, code);
     QCOMPARE(run.out, out);
     QCOMPARE(run.err.isEmpty(), code == 0);
+    if (code != 0)
+        QVERIFY2(run.err.startsWith(u"sentrel-cli: %1 is not a stats document: "_s.arg(fileName)), qPrintable(run.err));
+}
+
+// Files the window refuses, the command line refuses the same way, and a device without end is not read forever.
+void TestCli::unreadableFiles_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<qint64>("size"); // of a file written at `path` in the test's folder; -1 for none
+    QTest::addColumn<QString>("message");
+
+    const QString tooLarge = u"too large to be a stats file"_s;
+    for (const QString &command : {u"flatten"_s, u"render --js"_s, u"publish"_s}) {
+        QTest::addRow("%s /dev/zero", qPrintable(command)) << command << u"/dev/zero"_s << qint64(-1) << tooLarge;
+        QTest::addRow("%s over 32 MiB", qPrintable(command))
+            << command << u"huge.xml"_s << qint64(32 * 1024 * 1024 + 1) << tooLarge;
+    }
+    QTest::addRow("flatten a folder") << u"flatten"_s << u"folder"_s << qint64(-1) << u"can't read"_s;
+}
+
+void TestCli::unreadableFiles() {
+    QFETCH(QString, command);
+    QFETCH(QString, path);
+    QFETCH(qint64, size);
+    QFETCH(QString, message);
+
+    QDir folder(m_dir.path());
+    QVERIFY(folder.mkpath(u"folder"_s));
+    const QString file = folder.absoluteFilePath(path);
+    if (size >= 0) {
+        QFile sparse(file);
+        QVERIFY(sparse.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(sparse.resize(size));
+    }
+    QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+    QStringList arguments = command.split(u' ');
+    if (command == u"publish")
+        arguments << u"--settings"_s << PublishSettings() << u"--password-file"_s << m_dir.filePath(u"password"_s)
+                  << u"--cache"_s << m_dir.filePath(u"cache"_s);
+    QVERIFY(WriteFile(m_dir.filePath(u"password"_s), kFtpPassword.toUtf8()));
+    const CliRun run = Run(arguments << file);
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.startsWith(u"sentrel-cli: can't read "_s), qPrintable(run.err));
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QCOMPARE(run.out, QString());
+    QVERIFY(QDir(m_dir.filePath(u"ftp/www"_s)).entryList(QDir::Files).isEmpty());
+    if (size >= 0)
+        QFile::remove(file);
 }
 
 void TestCli::usage_data() {

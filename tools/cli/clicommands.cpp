@@ -4,12 +4,12 @@
 #include "base/memorykeyring.h"
 #include "base/secretstore.h"
 #include "base/settings.h"
-#include "base/textcodec.h"
 #include "gamedata/gameinstall.h"
 #include "profile/curlftpuploader.h"
 #include "profile/ftpuploader.h"
 #include "profile/publisher.h"
 #include "profile/publishrenderers.h"
+#include "profile/statsarchive.h"
 #include "stats/statsclient.h"
 #include "stats/statsdocument.h"
 #include "stats/statsservices.h"
@@ -113,16 +113,17 @@ int Search(TBF2 &client, const QString &fragment, QTextStream &out, QTextStream 
     return kCliSuccess;
 }
 
-// The saved stats document, or nothing when it cannot be read (the message went to `err`).
+// The saved stats document, or nothing when it cannot be read (the message went to `err`). Read as the window
+// reads it, with the same size cap and checks.
 std::optional<StatsDocument> ReadDocument(const QString &fileName, QTextStream &err) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        err << u"sentrel-cli: can't read %1: %2\n"_s.arg(fileName, file.errorString());
+    const ArchiveResult read = ReadArchiveFile(fileName);
+    if (!read.ok) {
+        err << u"sentrel-cli: can't read %1: %2\n"_s.arg(fileName, read.error);
         return std::nullopt;
     }
     StatsDocument document;
     QString error;
-    if (!document.Load(DecodeText(file.readAll()), &error)) {
+    if (!document.Load(read.text, &error)) {
         err << u"sentrel-cli: %1 is not a stats document: %2\n"_s.arg(fileName, error);
         return std::nullopt;
     }
