@@ -6,6 +6,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -41,6 +43,13 @@ CannedHttpServer::CannedHttpServer(QObject *parent)
         m_requests.append(recorded);
 
         const CannedReply reply = ReplyFor(recorded);
+        if (m_hold) {
+            m_held.append({responder.socket(), reply});
+            m_mostHeld = std::max(m_mostHeld, int(m_held.size()));
+            emit RequestReceived();
+            return;
+        }
+        emit RequestReceived();
         if (reply.delayMs <= 0) {
             Answer(responder, reply);
             return;
@@ -70,6 +79,9 @@ void CannedHttpServer::Reset() {
     m_replies.clear();
     m_handler = nullptr;
     m_requests.clear();
+    ReleaseAll();
+    m_hold = false;
+    m_mostHeld = 0;
 }
 
 QStringList CannedHttpServer::RequestedPaths() const {
@@ -77,6 +89,25 @@ QStringList CannedHttpServer::RequestedPaths() const {
     for (const RecordedRequest &request : m_requests)
         paths.append(request.Path());
     return paths;
+}
+
+QStringList CannedHttpServer::SortedPaths() const {
+    QStringList paths = RequestedPaths();
+    paths.sort();
+    return paths;
+}
+
+void CannedHttpServer::ReleaseOne() {
+    if (m_held.isEmpty())
+        return;
+    const Held held = m_held.takeFirst();
+    if (held.socket)
+        held.socket->write(RawAnswer(held.reply));
+}
+
+void CannedHttpServer::ReleaseAll() {
+    while (!m_held.isEmpty())
+        ReleaseOne();
 }
 
 CannedReply CannedHttpServer::ReplyFor(const RecordedRequest &request) const {
