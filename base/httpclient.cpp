@@ -272,6 +272,23 @@ void HttpClient::TimeOut(HttpTicket ticket) {
     if (!transfer || !transfer->reply)
         return;
     transfer->timedOut = true;
+    if (m_endAllOnTimeout) {
+        // The others first, so that finishing this one sends nothing from the line.
+        const QList<HttpTicket> others = [this, ticket] {
+            QList<HttpTicket> tickets;
+            for (const auto &[other, entry] : m_transfers) {
+                if (other != ticket)
+                    tickets.append(other);
+            }
+            return tickets;
+        }();
+        for (const HttpTicket other : others) {
+            if (Transfer *entry = Find(other); entry && entry->state == Transfer::State::Queued)
+                Abort(other);
+        }
+        for (const HttpTicket other : others)
+            Abort(other);
+    }
     transfer->reply->abort();
     Finish(ticket);
 }

@@ -86,6 +86,9 @@ public:
     /// Requests to one host (scheme, host and port) that run at once, 1 to kMaxConnectionsPerHost.
     void SetConnectionsPerHost(int count);
     int ConnectionsPerHost() const { return m_connectionsPerHost; }
+    /// When on, a request that times out ends every other request of the client at once, as Aborted, before
+    /// anything in line is sent: a service that is silent to one would keep the others waiting as long.
+    void SetEndAllOnTimeout(bool on) { m_endAllOnTimeout = on; }
 
     /// Starts `request`, or puts it in line. Nothing is sent for a URL that is not http(s) (HttpError::Network),
     /// while another wait runs (WaitRefused: it could not be waited for), or once network waits are cancelled
@@ -127,6 +130,7 @@ private:
     QList<HttpTicket> m_queue;       // started, not yet sent, in order
     QHash<QString, int> m_runningTo; // requests sent and not finished, by host
     int m_connectionsPerHost = kMaxConnectionsPerHost;
+    bool m_endAllOnTimeout = false;
     qint64 m_heldBytes = 0; // bodies finished and not yet taken
     HttpTicket m_nextTicket = 1;
     HttpTicket m_waitingFor = 0;

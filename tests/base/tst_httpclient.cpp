@@ -375,6 +375,38 @@ private slots:
             QCOMPARE(client.Get(request).error, HttpError::Aborted);
     }
 
+    // Asked to, one time-out ends every request of the client, and what waited in line is never sent; else each
+    // request has its own time limit.
+    void timeOutEndsAllWhenAsked_data() {
+        QTest::addColumn<bool>("endAll");
+        QTest::newRow("asked") << true;
+        QTest::newRow("not asked") << false;
+    }
+
+    void timeOutEndsAllWhenAsked() {
+        QFETCH(bool, endAll);
+        RawTcpServer silent;
+        if (!silent.Start())
+            QFAIL("cannot start the silent server on 127.0.0.1");
+        HttpClient client;
+        client.SetConnectionsPerHost(2);
+        client.SetEndAllOnTimeout(endAll);
+        HttpRequest request;
+        request.url = QUrl(silent.BaseUrl());
+        request.timeout = std::chrono::milliseconds(300);
+        QList<HttpTicket> tickets;
+        for (int i = 0; i < 3; ++i)
+            tickets.append(client.Start(request));
+        QCOMPARE(client.Wait(tickets.at(0)).error, HttpError::Timeout);
+        const HttpError others = endAll ? HttpError::Aborted : HttpError::Timeout;
+        QCOMPARE(client.Wait(tickets.at(1)).error, others);
+        QCOMPARE(client.Wait(tickets.at(2)).error, others);
+        if (endAll)
+            QCOMPARE(silent.ConnectionCount(), 2);
+        else // the network layer may open one more as it gives a request's connection up
+            QVERIFY(silent.ConnectionCount() >= 3);
+    }
+
     // A request cancelled without waiting frees its place in line at once.
     void cancelFreesThePlace() {
         CannedHttpServer server;
