@@ -65,7 +65,8 @@ inline constexpr QLatin1StringView kProxyPassword{"Password"}; // only ever read
 inline constexpr QLatin1StringView kProxyPasswordInKeyring{"InKeyring"}; // 1 while the keyring holds the password
 inline constexpr int kDefaultProxyPort = 0;
 
-// The stats service's keys ("Server/service", "Server/host", "Server/timeout") are in stats/statsservices.h.
+// The stats service's keys ("Server/service", "Server/host", "Server/timeout", "Server/connections") are in
+// stats/statsservices.h.
 
 // High scores of the ribbon game: "p1".."p3" scores and "r1".."r3" round counts as 8-byte doubles,
 // "n1".."n3" names, gold first.

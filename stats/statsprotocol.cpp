@@ -78,6 +78,53 @@ ColumnsReading ReadColumnsByPid(const QString &text, const QStringList &lines, c
 
 } // namespace
 
+QString ServiceFailureText(const ServiceFailure &failure) {
+    using Kind = ServiceFailure::Kind;
+    switch (failure.kind) {
+    case Kind::None:
+        return {};
+    case Kind::Timeout:
+        return u"no answer within %1 s"_s.arg(failure.timeoutSeconds);
+    case Kind::Refused:
+        return u"connection refused"_s;
+    case Kind::HttpStatus:
+        if (failure.httpStatus >= 300 && failure.httpStatus < 400)
+            return u"HTTP status %1 (a redirect, not followed)"_s.arg(failure.httpStatus);
+        return u"HTTP status %1"_s.arg(failure.httpStatus);
+    case Kind::CutShort:
+        return u"reply cut short"_s;
+    case Kind::TooLarge:
+        return u"reply too large"_s;
+    case Kind::NotHttp:
+        return u"no HTTP reply"_s;
+    case Kind::NotStatsReply:
+        return u"the reply is not a stats service reply"_s;
+    case Kind::HostNotFound:
+        return u"host not found"_s;
+    case Kind::BadAddress:
+        return u"the address is not an http or https URL"_s;
+    case Kind::Proxy:
+        return u"the proxy failed"_s;
+    case Kind::Network:
+        break;
+    }
+    return u"network error"_s;
+}
+
+QString ServiceFailedMessage(const ServiceFailure &failure) {
+    return u"The stats service failed: "_s + ServiceFailureText(failure);
+}
+
+bool IsStatsReplyText(QStringView text) {
+    if (text.trimmed().isEmpty())
+        return true;
+    const QStringList lines = CutLines(text);
+    return std::any_of(lines.begin(), lines.end(), [](const QString &line) {
+        const QStringView kind = QStringView(line).left(line.indexOf(u'\t'));
+        return kind == u"H" || kind == u"D" || kind == u"E" || kind == u"O" || kind == u"$";
+    });
+}
+
 QString RequestPath(StatsRequest request) {
     switch (request) {
     case StatsRequest::PlayerInfo:

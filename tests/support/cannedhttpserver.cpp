@@ -40,11 +40,15 @@ CannedHttpServer::CannedHttpServer(QObject *parent)
     : QObject(parent) {
     m_server.setMissingHandler([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
         const RecordedRequest recorded = RecordedRequest::From(request);
+        if (!m_only.first.isEmpty() && recorded.Header(m_only.first) != m_only.second) {
+            Answer(responder, CannedReply{QByteArray(), 404});
+            return;
+        }
         m_requests.append(recorded);
 
         const CannedReply reply = ReplyFor(recorded);
         if (m_hold) {
-            m_held.append({responder.socket(), reply});
+            m_held.append({responder.socket(), reply, recorded.target});
             m_mostHeld = std::max(m_mostHeld, int(m_held.size()));
             emit RequestReceived();
             return;
@@ -82,6 +86,7 @@ void CannedHttpServer::Reset() {
     ReleaseAll();
     m_hold = false;
     m_mostHeld = 0;
+    m_only = {};
 }
 
 QStringList CannedHttpServer::RequestedPaths() const {
@@ -103,6 +108,18 @@ void CannedHttpServer::ReleaseOne() {
     const Held held = m_held.takeFirst();
     if (held.socket)
         held.socket->write(RawAnswer(held.reply));
+}
+
+void CannedHttpServer::Release(const std::function<bool(const QString &target)> &which) {
+    for (qsizetype i = 0; i < m_held.size();) {
+        if (!which(m_held.at(i).target)) {
+            ++i;
+            continue;
+        }
+        const Held held = m_held.takeAt(i);
+        if (held.socket)
+            held.socket->write(RawAnswer(held.reply));
+    }
 }
 
 void CannedHttpServer::ReleaseAll() {

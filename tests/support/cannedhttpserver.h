@@ -59,6 +59,11 @@ public:
         m_mostHeld = int(m_held.size());
     }
 
+    /// From now on only requests that carry this header with this value are recorded, held and answered; others
+    /// get 404 as if they never came. Tells a test's requests from those a test before it cancelled, which may
+    /// still arrive. Reset forgets it.
+    void RecordOnly(const QByteArray &header, const QByteArray &value) { m_only = {header, value}; }
+
     /// While on, every answer is held back until released, oldest first; shows which requests are open at once.
     void HoldReplies(bool hold) { m_hold = hold; }
     int HeldCount() const { return int(m_held.size()); }
@@ -66,6 +71,8 @@ public:
     int MostHeld() const { return m_mostHeld; }
     void ReleaseOne();
     void ReleaseAll();
+    /// Releases the held answers whose request target ("/path?query") `which` accepts, oldest first.
+    void Release(const std::function<bool(const QString &target)> &which);
 
 signals:
     /// A request arrived (and was recorded, and held when holding).
@@ -75,6 +82,7 @@ private:
     struct Held {
         QPointer<QTcpSocket> socket;
         CannedReply reply;
+        QString target;
     };
 
     CannedReply ReplyFor(const RecordedRequest &request) const;
@@ -84,6 +92,7 @@ private:
     QHash<QString, CannedReply> m_replies;
     Handler m_handler;
     QList<RecordedRequest> m_requests;
+    std::pair<QByteArray, QByteArray> m_only;
     bool m_hold = false;
     QList<Held> m_held;
     int m_mostHeld = 0;
