@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -64,6 +66,8 @@ private slots:
     void fetch_data();
     void fetch();
     void notFound();
+    void serviceFailures_data();
+    void serviceFailures();
     void search();
     void flatten_data();
     void flatten();
@@ -153,6 +157,50 @@ void TestCli::notFound() {
         QCOMPARE(run.err, u"Can't get datas for this user\n"_s);
         QCOMPARE(run.out, QString());
     }
+}
+
+// A failing service is not a missing player: exit 3 and the cause, for every command that asks the service.
+void TestCli::serviceFailures_data() {
+    QTest::addColumn<QByteArray>("raw"); // what the server answers; empty: nothing
+    QTest::addColumn<bool>("listen");
+    QTest::addColumn<QString>("cause");
+
+    QTest::newRow("no answer") << QByteArray() << true << u"no answer within 1 s"_s;
+    QTest::newRow("refused") << QByteArray() << false << u"connection refused"_s;
+    QTest::newRow("HTTP 500") << QByteArray("HTTP/1.1 500 Oops\r\nContent-Length: 0\r\n\r\n") << true
+                              << u"HTTP status 500"_s;
+    QTest::newRow("redirect") << QByteArray("HTTP/1.1 301 Moved\r\nLocation: http://127.0.0.1:1/\r\n"
+                                            "Content-Length: 0\r\n\r\n")
+                              << true << u"HTTP status 301 (a redirect, not followed)"_s;
+    QTest::newRow("cut short") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 900\r\n\r\nO\nH\tpid\n") << true
+                               << u"reply cut short"_s;
+    QTest::newRow("a web page") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 22\r\n\r\n<html>Welcome!</html>\n")
+                                << true << u"the reply is not a stats service reply"_s;
+}
+
+void TestCli::serviceFailures() {
+    QFETCH(QByteArray, raw);
+    QFETCH(bool, listen);
+    QFETCH(QString, cause);
+
+    auto server = std::make_unique<RawTcpServer>();
+    server->SetRawReply(raw);
+    if (!server->Start())
+        QFAIL("cannot start the raw TCP server on 127.0.0.1");
+    const QString baseUrl = server->BaseUrl();
+    if (!listen)
+        server.reset(); // the port now refuses connections
+    QSettings(u"Tamsel"_s, u"sentrel"_s).setValue(u"Server/timeout"_s, 1);
+    for (const QStringList &arguments :
+         {QStringList{u"fetch"_s, u"--pid"_s, kPid}, QStringList{u"fetch"_s, u"--nick"_s, kNick},
+          QStringList{u"search"_s, u"Zo"_s}}) {
+        const CliRun run = Run(arguments + QStringList{u"--server"_s, baseUrl});
+        QCOMPARE(run.code, 3);
+        QCOMPARE(run.err, u"sentrel-cli: The stats service failed: "_s + cause + u'\n');
+        QCOMPARE(run.out, QString());
+    }
+    if (server && raw.isEmpty()) // one request by PID, one by nickname, one search: nothing after a time-out
+        QCOMPARE(server->ConnectionCount(), 6 + 1 + 1);
 }
 
 void TestCli::search() {

@@ -59,9 +59,20 @@ publish  fetches a player (or reads a saved stats document) and uploads the file
 
 Without --service or --server, the service chosen in the settings is used. Numbers are read with the decimal
 separator of your locale.
-Exit codes: 0 done, 1 usage error, unreadable file or incomplete FTP settings, 2 no player found, 3 a file could
-not be written or uploaded.
+Exit codes: 0 done, 1 usage error, unreadable file or incomplete FTP settings, 2 no player found, 3 the stats
+service failed (its cause is printed), or a file could not be written or uploaded.
 )"_s.arg(names.join(u", "_s));
+}
+
+// A fetch or search that came back empty-handed: the service failing is told apart from a player not there.
+int NothingFound(const TBF2 &client, QTextStream &err) {
+    const ServiceFailure failure = client.LastFailure();
+    if (failure.IsFailure()) {
+        err << u"sentrel-cli: "_s << ServiceFailedMessage(failure) << u'\n';
+        return kCliServiceFailed;
+    }
+    err << kNotFound << u'\n';
+    return kCliNotFound;
 }
 
 int UsageError(QTextStream &err, const QString &message) {
@@ -93,10 +104,8 @@ int Fetch(TBF2 &client, const QCommandLineParser &parser, QTextStream &out, QTex
     else
         client.SetNickname(parser.value(u"nick"_s));
     client.SetEnabled(true);
-    if (client.PID().isEmpty()) {
-        err << kNotFound << u'\n';
-        return kCliNotFound;
-    }
+    if (client.PID().isEmpty())
+        return NothingFound(client, err);
     for (const QString &line : client.XML())
         out << line << u'\n';
     return kCliSuccess;
@@ -104,10 +113,8 @@ int Fetch(TBF2 &client, const QCommandLineParser &parser, QTextStream &out, QTex
 
 int Search(TBF2 &client, const QString &fragment, QTextStream &out, QTextStream &err) {
     const QStringList entries = client.SearchPlayers(fragment);
-    if (entries.isEmpty()) {
-        err << kNotFound << u'\n';
-        return kCliNotFound;
-    }
+    if (entries.isEmpty())
+        return NothingFound(client, err);
     for (const QString &entry : entries)
         out << entry << u'\n';
     return kCliSuccess;
@@ -164,8 +171,10 @@ std::optional<StatsServiceConfig> ServiceConfig(const QCommandLineParser &parser
             return std::nullopt;
         }
         const int timeoutMs = config.timeoutMs;
+        const int connections = config.connections;
         config = StatsServiceConfigFor(name);
         config.timeoutMs = timeoutMs;
+        config.connections = connections;
     } else if (parser.isSet(u"server"_s)) {
         config.baseUrl = parser.value(u"server"_s);
         config.headers.clear();
@@ -241,10 +250,8 @@ int Publish(const QCommandLineParser &parser, QTextStream &out, QTextStream &err
         else
             client.SetNickname(parser.value(u"nick"_s));
         client.SetEnabled(true);
-        if (client.PID().isEmpty()) {
-            err << kNotFound << u'\n';
-            return kCliNotFound;
-        }
+        if (client.PID().isEmpty())
+            return NothingFound(client, err);
         document = client.Document();
     }
 
