@@ -781,20 +781,28 @@ void TestStatsClient::settingsConfig_data() {
     QTest::addColumn<QString>("baseUrl");
     QTest::addColumn<QByteArray>("hostHeader");
     QTest::addColumn<int>("timeoutMs");
+    QTest::addColumn<int>("connections");
 
     const QString hub = u"http://official.ranking.bf2hub.com/"_s;
     const QByteArray hubHost("BF2web.gamespy.com");
-    QTest::newRow("nothing set") << QVariantMap() << hub << hubHost << 20000;
+    QTest::newRow("nothing set") << QVariantMap() << hub << hubHost << 20000 << 6;
     QTest::newRow("known service") << QVariantMap{{u"Server/service"_s, u"playbf2"_s}} << u"http://bf2web.playbf2.ru/"_s
-                                   << QByteArray() << 20000;
-    QTest::newRow("unknown service") << QVariantMap{{u"Server/service"_s, u"Nope"_s}} << hub << hubHost << 20000;
+                                   << QByteArray() << 20000 << 6;
+    QTest::newRow("unknown service") << QVariantMap{{u"Server/service"_s, u"Nope"_s}} << hub << hubHost << 20000 << 6;
     QTest::newRow("host wins") << QVariantMap{{u"Server/service"_s, u"GameSpy"_s}, {u"Server/host"_s, u"http://x/"_s}}
-                               << u"http://x/"_s << QByteArray() << 20000;
+                               << u"http://x/"_s << QByteArray() << 20000 << 6;
     QTest::newRow("host not repaired") << QVariantMap{{u"Server/host"_s, u"http://x"_s}} << u"http://x"_s
-                                       << QByteArray() << 20000;
-    QTest::newRow("timeout") << QVariantMap{{u"Server/timeout"_s, 5}} << hub << hubHost << 5000;
-    QTest::newRow("timeout zero") << QVariantMap{{u"Server/timeout"_s, 0}} << hub << hubHost << 20000;
-    QTest::newRow("timeout not a number") << QVariantMap{{u"Server/timeout"_s, u"soon"_s}} << hub << hubHost << 20000;
+                                       << QByteArray() << 20000 << 6;
+    QTest::newRow("timeout") << QVariantMap{{u"Server/timeout"_s, 5}} << hub << hubHost << 5000 << 6;
+    QTest::newRow("timeout zero") << QVariantMap{{u"Server/timeout"_s, 0}} << hub << hubHost << 20000 << 6;
+    QTest::newRow("timeout not a number")
+        << QVariantMap{{u"Server/timeout"_s, u"soon"_s}} << hub << hubHost << 20000 << 6;
+    QTest::newRow("two connections") << QVariantMap{{u"Server/connections"_s, 2}} << hub << hubHost << 20000 << 2;
+    QTest::newRow("no connection") << QVariantMap{{u"Server/connections"_s, 0}} << hub << hubHost << 20000 << 1;
+    QTest::newRow("more connections than allowed")
+        << QVariantMap{{u"Server/connections"_s, 40}} << hub << hubHost << 20000 << 6;
+    QTest::newRow("connections not a number")
+        << QVariantMap{{u"Server/connections"_s, u"many"_s}} << hub << hubHost << 20000 << 6;
 }
 
 void TestStatsClient::settingsConfig() {
@@ -818,6 +826,7 @@ void TestStatsClient::settingsConfig() {
     }
     QCOMPARE(host, hostHeader);
     QCOMPARE(client.Config().timeoutMs, timeoutMs);
+    QTEST(client.Config().connections, "connections");
 }
 
 void TestStatsClient::replyWait() {
