@@ -52,9 +52,11 @@ int main(int argc, char *argv[]) {
 
         QElapsedTimer timer;
         timer.start();
+        const AwardsReading reading = ReadAwards(DecodeReplyBody(reply));
+        const qint64 readNs = timer.nsecsElapsed();
+        timer.restart();
         StatsDocument document;
         QDomElement awards = document.AddSection(piAwards);
-        const AwardsReading reading = ReadAwards(DecodeReplyBody(reply));
         for (const AwardLine &award : reading.awards)
             document.AddAward(awards, award.id, award.level, award.when, award.first);
         const qint64 documentNs = timer.nsecsElapsed();
@@ -68,8 +70,10 @@ int main(int argc, char *argv[]) {
         const qint64 fetchNs = timer.nsecsElapsed();
         const int elements = int(client.Document().Section(piAwards).childNodes().size());
 
-        out << u"%1 badge ids (%2 KiB): into the document %3 ms; whole fetch %4 ms, %5 award elements\n"_s.arg(count)
+        out << u"%1 badge ids (%2 KiB): reading the reply %3 ms, into the document %4 ms; whole fetch %5 ms, %6 award "
+               u"elements\n"_s.arg(count)
                    .arg(reply.size() / 1024)
+                   .arg(readNs / 1e6, 0, 'f', 1)
                    .arg(documentNs / 1e6, 0, 'f', 1)
                    .arg(fetchNs / 1e6, 0, 'f', 1)
                    .arg(elements);

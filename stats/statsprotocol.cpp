@@ -19,6 +19,22 @@ constexpr QStringView kUnknownPidCode = u"998";
 constexpr std::array<QStringView, 4> kFavouriteKeys{u"fkit", u"fmap", u"fveh", u"fwea"};
 constexpr QStringView kFavouritePrefix = u"time";
 
+// Each line of the text, cut at CR LF, LF or CR, as a view into it; a final line end adds no empty line.
+template <typename Visit> void ForEachLine(QStringView text, Visit visit) {
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        visit(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        visit(text.mid(start));
+}
+
 bool HasErrorLine(const QStringList &lines) {
     return std::any_of(lines.begin(), lines.end(),
                        [](const QString &line) { return SplitFields(line).value(0) == u"E"; });
@@ -160,18 +176,7 @@ QString DecodeReplyBody(QByteArrayView body) {
 
 QStringList CutLines(QStringView text) {
     QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start).toString());
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.append(text.mid(start).toString());
+    ForEachLine(text, [&lines](QStringView line) { lines.append(line.toString()); });
     return lines;
 }
 
@@ -230,13 +235,19 @@ AwardsReading ReadAwards(const QString &text) {
         reading.error = StatsError::Service;
         return reading;
     }
-    for (const QString &line : CutLines(text)) {
-        if (!line.contains(kDataMark))
-            continue;
-        const QStringList fields = SplitFields(line);
-        if (fields.size() == 5)
-            reading.awards.append({fields.at(1), fields.at(2), fields.at(3), fields.at(4)});
-    }
+    // Read without a list of lines or of fields: a hostile reply may hold hundreds of thousands of lines.
+    ForEachLine(text, [&reading](QStringView line) {
+        if (!line.contains(kDataMark) || line.count(u'\t') != 4)
+            return;
+        std::array<QStringView, 5> fields;
+        qsizetype start = 0;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const qsizetype tab = i + 1 < fields.size() ? line.indexOf(u'\t', start) : line.size();
+            fields[i] = line.mid(start, tab - start);
+            start = tab + 1;
+        }
+        reading.awards.append({fields[1].toString(), fields[2].toString(), fields[3].toString(), fields[4].toString()});
+    });
     return reading;
 }
 
