@@ -103,8 +103,7 @@ int main(int argc, char *argv[]) {
             out << "a fetch failed\n";
             return 1;
         }
-        out << u"connections %1: one player %2 ms = %3 latencies; ten players %4 ms = %5 latencies\n"_s
-                   .arg(connections)
+        out << u"connections %1: one player %2 ms = %3 latencies; ten players %4 ms = %5 latencies\n"_s.arg(connections)
                    .arg(one, 0, 'f', 1)
                    .arg(one / latency, 0, 'f', 2)
                    .arg(ten, 0, 'f', 1)
