@@ -71,27 +71,32 @@ QString AtLine(const QString &message, qint64 line, qint64 column) {
 // otherwise reach the document through a name the parser lets by (a processing instruction's), and the document
 // could then not be written and read again.
 QString ForbiddenCharacter(const QString &text) {
-    qint64 line = 1;
-    qint64 column = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        ++column;
-        if (c == u'\n') {
-            ++line;
-            column = 0;
-            continue;
-        }
-        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
-        if (pair) {
-            ++i;
-            continue;
-        }
-        if (!IsXmlText(QStringView(&c, 1))) {
-            const QString code = u"%1"_s.arg(int(c.unicode()), 4, 16, QChar(u'0')).toUpper();
-            return AtLine(u"character U+%1 is not allowed in XML"_s.arg(code), line, column);
+    const char16_t *const begin = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *const end = begin + text.size();
+    const char16_t *bad = nullptr;
+    for (const char16_t *p = begin; p != end && !bad; ++p) {
+        const char16_t c = *p;
+        if (c >= 0x20 && c < 0xD800)
+            continue; // nearly every character: one comparison pair
+        if (c < 0x20) {
+            if (c != 0x9 && c != 0xA && c != 0xD)
+                bad = p;
+        } else if (QChar::isHighSurrogate(c)) {
+            if (p + 1 == end || !QChar::isLowSurrogate(p[1]))
+                bad = p;
+            else
+                ++p;
+        } else if (QChar::isLowSurrogate(c) || c == 0xFFFE || c == 0xFFFF) {
+            bad = p;
         }
     }
-    return {};
+    if (!bad)
+        return {};
+    const QStringView before(begin, bad - begin);
+    const qsizetype lineStart = before.lastIndexOf(u'\n') + 1;
+    const QString code = u"%1"_s.arg(int(*bad), 4, 16, QChar(u'0')).toUpper();
+    return AtLine(u"character U+%1 is not allowed in XML"_s.arg(code), before.count(u'\n') + 1,
+                  before.size() - lineStart + 1);
 }
 
 // What makes the text no stats document, found by one streaming pass before the tree is built: building the tree
