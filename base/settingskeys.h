@@ -65,7 +65,8 @@ inline constexpr QLatin1StringView kProxyPassword{"Password"}; // only ever read
 inline constexpr QLatin1StringView kProxyPasswordInKeyring{"InKeyring"}; // 1 while the keyring holds the password
 inline constexpr int kDefaultProxyPort = 0;
 
-// The stats service's keys ("Server/service", "Server/host", "Server/timeout") are in stats/statsservices.h.
+// The stats service's keys ("Server/service", "Server/host", "Server/timeout", "Server/connections") are in
+// stats/statsservices.h.
 
 // The check for a newer version: the address the file version is appended to. Empty switches the check off; when
 // absent, the address the build names.

@@ -75,7 +75,9 @@ void FetchWorkflow::FetchProfile() {
         // A window closing meanwhile cut the fetch short: nobody is there to be told.
         if (NetworkWaitsCancelled())
             return;
-        m_view.Warn(kNotFound);
+        // A service that failed is not a player who is not there.
+        const ServiceFailure failure = m_services.stats.LastFailure();
+        m_view.Warn(failure.IsFailure() ? ServiceFailedMessage(failure) : kNotFound);
         m_view.FocusActiveProfileBox();
         return;
     }

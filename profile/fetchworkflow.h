@@ -49,7 +49,8 @@ public:
 };
 
 /// FetchProfile and LoadStatsFile: fetches a player through the main stats client, or loads a saved stats file,
-/// into the current stats document and the window. Only one runs at a time; a request while one runs is refused,
+/// into the current stats document and the window. A fetch that finds nobody warns "Can't get datas for this user",
+/// or, when the service failed, says so and why. Only one runs at a time; a request while one runs is refused,
 /// never queued. The window takes input meanwhile: BusyChanged lets it disable what would ask for another.
 class FetchWorkflow final : public QObject {
     Q_OBJECT

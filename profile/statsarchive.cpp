@@ -9,12 +9,14 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Far above any stats document (tens of kilobytes); a bigger file is not one and is refused before reading.
-constexpr qint64 kMaxArchiveBytes = 32 * 1024 * 1024;
+// Read a piece at a time, so that a device that never ends costs no more than the cap.
+constexpr qint64 kReadPiece = 1024 * 1024;
 
 // The locale's long time format without its time zone fields ('t' outside quotes): zone names are long, may hold
 // '/', ':' or '+', and add nothing to a snapshot's name.
@@ -128,14 +130,25 @@ ArchiveResult WriteArchiveFile(const QString &path, const QString &text) {
 }
 
 ArchiveResult ReadArchiveFile(const QString &path) {
+    static const QString tooLarge =
+        u"The file is too large to be a stats file (more than %1 MiB)."_s.arg(kMaxArchiveBytes / (1024 * 1024));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {false, file.errorString(), {}};
     if (file.size() > kMaxArchiveBytes)
-        return {false, u"The file is too large to be a stats file."_s, {}};
-    const QByteArray bytes = file.readAll();
+        return {false, tooLarge, {}};
+    // A device or a pipe tells no size (/dev/zero never ends): one byte past the cap is enough to know.
+    QByteArray bytes;
+    while (bytes.size() <= kMaxArchiveBytes) {
+        const QByteArray piece = file.read(std::min(kReadPiece, kMaxArchiveBytes + 1 - bytes.size()));
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
     if (file.error() != QFileDevice::NoError)
         return {false, file.errorString(), {}};
+    if (bytes.size() > kMaxArchiveBytes)
+        return {false, tooLarge, {}};
     QString text = DecodeText(bytes);
     text.replace(u"\r\n"_s, u"\n"_s);
     return {true, {}, text};

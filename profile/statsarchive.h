@@ -28,8 +28,12 @@ struct ArchiveResult {
 /// declaration is rewritten to UTF-8 so the file says what it holds.
 ArchiveResult WriteArchiveFile(const QString &path, const QString &text);
 
+/// Far above any stats document (tens of kilobytes); a bigger file is not one.
+inline constexpr qint64 kMaxArchiveBytes = 32 * 1024 * 1024;
+
 /// Reads an archive file: a byte-order mark selects the encoding, else UTF-8, else Windows-1252 (older files).
-/// Line ends come back as LF.
+/// Line ends come back as LF. A file over kMaxArchiveBytes is refused, and no more than one byte past it is ever
+/// read, whatever the path names (a device, a pipe). Every reader of saved stats files goes through it.
 ArchiveResult ReadArchiveFile(const QString &path);
 
 /// The folder an automatic save goes to: autoSavePath when it names an existing folder, else fallbackFolder

@@ -49,8 +49,10 @@ bool NeedsDecoding(const QByteArray &bytes) {
 }
 
 bool ReadSections(QXmlStreamReader &reader, qsizetype size, FlatStatsSink &sink, QString *errorMessage) {
-    // Set up as the document loader sets up its reader, so that both see the same tokens.
-    reader.setNamespaceProcessing(false);
+    // The document loader refuses the same: a document type, another root, undeclared prefixes, deep nesting.
+    const auto refuse = [&reader](const QString &why) {
+        reader.raiseError(why);
+    };
 
     std::array<SectionLines, kPlayersInfosKindCount> sections;
     for (SectionLines &lines : sections)
@@ -63,9 +65,16 @@ bool ReadSections(QXmlStreamReader &reader, qsizetype size, FlatStatsSink &sink,
 
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+            refuse(u"a document type declaration is not allowed in a stats document"_s);
+            break;
         case QXmlStreamReader::StartElement:
             ++depth;
-            if (depth == 2) {
+            if (depth == 1 && reader.qualifiedName() != u"stats") {
+                refuse(u"the root element is <%1>, not <stats>"_s.arg(reader.qualifiedName()));
+            } else if (depth > StatsDocument::kMaxLoadDepth) {
+                refuse(u"elements are nested deeper than %1 levels"_s.arg(StatsDocument::kMaxLoadDepth));
+            } else if (depth == 2) {
                 // A later section of the same name is not read: the document's lookups find the first one.
                 const int index = SectionIndex(reader.qualifiedName());
                 section = nullptr;

@@ -6,6 +6,9 @@
 
 #include <QScopeGuard>
 
+#include <utility>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -16,6 +19,32 @@ constexpr qint64 kMaxStatsReplySize = 8 * 1024 * 1024;
 const QString kUnknownNickname = u"Unknown"_s;
 const QString kUnknownPid = u"-1"_s;
 
+ServiceFailure::Kind NetworkFailureKind(QNetworkReply::NetworkError error) {
+    using Kind = ServiceFailure::Kind;
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return Kind::Refused;
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+        return Kind::CutShort;
+    case QNetworkReply::HostNotFoundError:
+        return Kind::HostNotFound;
+    case QNetworkReply::ProtocolFailure:
+    case QNetworkReply::ProtocolInvalidOperationError:
+        return Kind::NotHttp;
+    case QNetworkReply::ProtocolUnknownError:
+        return Kind::BadAddress;
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        return Kind::Proxy;
+    default:
+        return Kind::Network;
+    }
+}
+
 template <typename Ids> void AppendIds(QStringList &list, const Ids &ids) {
     for (const QStringView id : ids)
         list.append(id.toString());
@@ -23,13 +52,36 @@ template <typename Ids> void AppendIds(QStringList &list, const Ids &ids) {
 
 } // namespace
 
+// What a set of players being fetched together shares: once a request got no answer in time, nothing more is
+// waited for or asked.
+struct TBF2::Batch {
+    bool ended = false;
+    ServiceFailure failure; // the first of the batch
+};
+
+// One player's fetch: the requests started for it, by their number, and what its replies gave so far.
+struct TBF2::PlayerFetch {
+    QString pid;
+    StatsDocument *document = nullptr;
+    std::array<HttpTicket, 7> tickets{}; // index: StatsRequest 1 to 6
+    bool found = true;
+    QString nickname;
+    ServiceFailure failure;
+
+    HttpTicket &Ticket(StatsRequest request) { return tickets[std::size_t(request)]; }
+};
+
 TBF2::TBF2(QObject *parent)
     : TBF2(ReadStatsServiceConfig(), parent) {}
 
 TBF2::TBF2(const StatsServiceConfig &config, QObject *parent)
     : QObject(parent)
     , m_config(config)
-    , m_http(new HttpClient(this)) {}
+    , m_http(new HttpClient(this)) {
+    m_http->SetConnectionsPerHost(m_config.connections);
+    // A service silent to one request is silent to the others: one time-out ends them all.
+    m_http->SetEndAllOnTimeout(true);
+}
 
 TBF2::~TBF2() = default;
 
@@ -43,9 +95,10 @@ void TBF2::SetPID(const QString &pid) {
 void TBF2::SetNickname(const QString &nickname) {
     if (nickname == m_nickname)
         return;
+    m_failure = {};
     QString found = nickname;
     QString pid;
-    if (LookupPID(found, pid)) {
+    if (FindPid(found, pid)) {
         m_nickname = found;
         SetPID(pid);
     } else {
@@ -76,86 +129,211 @@ void TBF2::FetchStats() {
     const auto done = qScopeGuard([this] { m_fetching = false; });
 
     m_document.Clear();
-    const QString pid = m_pid;
-    bool found = true;
     QString nickname;
-    if (m_enabled && !pid.isEmpty()) {
+    if (m_enabled && !m_pid.isEmpty()) {
+        // A fetch without PID keeps what the nickname lookup before it found out.
+        m_failure = {};
         m_document.Start();
-        if (m_playerInfos.Contains(piInfos)) {
-            QDomElement section = m_document.AddSection(piInfos);
-            FetchColumns(section, pid, StatsRequest::PlayerInfo, found, nickname);
-            FetchColumns(section, pid, StatsRequest::MapInfo, found, nickname);
-            emit RequestDone(piInfos);
-        }
-        if (m_playerInfos.Contains(piAwards) && found) {
-            QDomElement section = m_document.AddSection(piAwards);
-            FetchAwards(section, pid, found);
-            emit RequestDone(piAwards);
-        }
-        if (m_playerInfos.Contains(piUnlocks) && found) {
-            QDomElement section = m_document.AddSection(piUnlocks);
-            FetchUnlocks(section, pid, found, nickname);
-            emit RequestDone(piUnlocks);
-        }
-        if (m_playerInfos.Contains(piLeaderBoard) && found) {
-            QDomElement section = m_document.AddSection(piLeaderBoard);
-            FetchColumns(section, pid, StatsRequest::LeaderBoard, found, nickname);
-            emit RequestDone(piLeaderBoard);
-        }
-        if (m_playerInfos.Contains(piRank) && found) {
-            QDomElement section = m_document.AddSection(piRank);
-            FetchColumns(section, pid, StatsRequest::Rank, found, nickname);
-            emit RequestDone(piRank);
-        }
-        if (!found) {
+        PlayerFetch fetch;
+        fetch.pid = m_pid;
+        fetch.document = &m_document;
+        Batch batch;
+        StartRequests(fetch);
+        HandleReplies(fetch, batch, true);
+        FinishPlayers({&fetch}, batch);
+        if (!fetch.found)
             m_pid.clear();
-            nickname.clear();
-        } else if (nickname.isEmpty()) {
-            QString lookedUp;
-            if (LookupNickname(pid, lookedUp))
-                nickname = lookedUp;
-            else
-                m_pid.clear();
-        }
+        nickname = fetch.nickname;
+        m_failure = fetch.failure;
     }
     m_nickname = nickname;
 }
 
-void TBF2::FetchColumns(QDomElement &section, const QString &pid, StatsRequest request, bool &found,
-                        QString &nickname) {
-    const StatsReply reply = Get(request, pid);
+QList<PlayerStats> TBF2::FetchMany(const QStringList &pids) {
+    QList<PlayerStats> players(pids.size());
+    for (qsizetype i = 0; i < pids.size(); ++i)
+        players[i].pid = pids.at(i);
+    if (m_fetching)
+        return players;
+    m_fetching = true;
+    const auto done = qScopeGuard([this] { m_fetching = false; });
+    m_failure = {};
+
+    std::vector<PlayerFetch> fetches(std::size_t(players.size()));
+    QList<PlayerFetch *> asked;
+    for (qsizetype i = 0; i < players.size(); ++i) {
+        if (players.at(i).pid.isEmpty())
+            continue;
+        PlayerFetch &fetch = fetches[std::size_t(i)];
+        fetch.pid = players.at(i).pid;
+        fetch.document = &players[i].document;
+        fetch.document->Start();
+        StartRequests(fetch);
+        asked.append(&fetch);
+    }
+    Batch batch;
+    for (PlayerFetch *fetch : std::as_const(asked))
+        HandleReplies(*fetch, batch, false);
+    FinishPlayers(asked, batch);
+    for (qsizetype i = 0; i < players.size(); ++i) {
+        const PlayerFetch &fetch = fetches[std::size_t(i)];
+        PlayerStats &player = players[i];
+        player.found = !fetch.pid.isEmpty() && fetch.found;
+        player.nickname = player.found ? fetch.nickname : QString();
+        player.failure = fetch.failure;
+    }
+    m_failure = batch.failure;
+    return players;
+}
+
+// Every request of the kinds asked for, in their documented order; the connection limit sends them as it can.
+void TBF2::StartRequests(PlayerFetch &fetch) {
+    const auto start = [this, &fetch](StatsRequest request) {
+        fetch.Ticket(request) = m_http->Start(Request(request, fetch.pid));
+    };
+    if (m_playerInfos.Contains(piInfos)) {
+        start(StatsRequest::PlayerInfo);
+        start(StatsRequest::MapInfo);
+    }
+    if (m_playerInfos.Contains(piAwards))
+        start(StatsRequest::Awards);
+    if (m_playerInfos.Contains(piUnlocks))
+        start(StatsRequest::Unlocks);
+    if (m_playerInfos.Contains(piLeaderBoard))
+        start(StatsRequest::LeaderBoard);
+    if (m_playerInfos.Contains(piRank))
+        start(StatsRequest::Rank);
+}
+
+// The replies in the documented order, as if each request had been sent after the one before it. "Bad PID" ends
+// the sections after it: their requests are cancelled and their sections left out.
+void TBF2::HandleReplies(PlayerFetch &fetch, Batch &batch, bool reportProgress) {
+    StatsDocument &document = *fetch.document;
+    if (m_playerInfos.Contains(piInfos)) {
+        QDomElement section = document.AddSection(piInfos);
+        FetchColumns(section, fetch, batch, StatsRequest::PlayerInfo);
+        FetchColumns(section, fetch, batch, StatsRequest::MapInfo);
+        if (reportProgress)
+            emit RequestDone(piInfos);
+    }
+    if (m_playerInfos.Contains(piAwards) && fetch.found) {
+        QDomElement section = document.AddSection(piAwards);
+        FetchAwards(section, fetch, batch);
+        if (reportProgress)
+            emit RequestDone(piAwards);
+    }
+    if (m_playerInfos.Contains(piUnlocks) && fetch.found) {
+        QDomElement section = document.AddSection(piUnlocks);
+        FetchUnlocks(section, fetch, batch);
+        if (reportProgress)
+            emit RequestDone(piUnlocks);
+    }
+    if (m_playerInfos.Contains(piLeaderBoard) && fetch.found) {
+        QDomElement section = document.AddSection(piLeaderBoard);
+        FetchColumns(section, fetch, batch, StatsRequest::LeaderBoard);
+        if (reportProgress)
+            emit RequestDone(piLeaderBoard);
+    }
+    if (m_playerInfos.Contains(piRank) && fetch.found) {
+        QDomElement section = document.AddSection(piRank);
+        FetchColumns(section, fetch, batch, StatsRequest::Rank);
+        if (reportProgress)
+            emit RequestDone(piRank);
+    }
+    for (HttpTicket &ticket : fetch.tickets) {
+        if (ticket != 0)
+            m_http->Cancel(std::exchange(ticket, 0));
+    }
+}
+
+// The final nickname lookups of the players whose replies named nobody, sent together; a player whose service
+// said "no such player" is no service failure.
+void TBF2::FinishPlayers(QList<PlayerFetch *> fetches, Batch &batch) {
+    QList<std::pair<PlayerFetch *, HttpTicket>> lookups;
+    for (PlayerFetch *fetch : fetches) {
+        if (!fetch->found) {
+            fetch->nickname.clear();
+            fetch->failure = {};
+        } else if (fetch->nickname.isEmpty()) {
+            if (batch.ended)
+                fetch->found = false;
+            else
+                lookups.append({fetch, m_http->Start(Request(StatsRequest::Unlocks, fetch->pid))});
+        }
+    }
+    for (const auto &[fetch, ticket] : std::as_const(lookups)) {
+        const StatsReply reply = ToReply(m_http->Wait(ticket));
+        std::optional<QString> found;
+        if (reply.error == StatsError::None)
+            found = ReadNicknameOfPid(reply.text, fetch->pid);
+        if (!fetch->failure.IsFailure())
+            fetch->failure = reply.failure;
+        if (!batch.failure.IsFailure())
+            batch.failure = reply.failure;
+        if (found)
+            fetch->nickname = *found;
+        else
+            fetch->found = false;
+    }
+    // A time-out elsewhere in the batch is what ended this player's fetch too.
+    for (PlayerFetch *fetch : fetches) {
+        if (fetch->found || !batch.ended || fetch->failure.IsFailure())
+            continue;
+        fetch->failure = batch.failure;
+    }
+}
+
+// The reply of one request of the player, once its turn has come. A request that got no answer in time ends the
+// batch: the HTTP client has aborted what still ran or waited in line with it, so every later reply fails at once,
+// and nothing more is asked.
+StatsReply TBF2::Take(PlayerFetch &fetch, Batch &batch, StatsRequest request) {
+    const HttpTicket ticket = std::exchange(fetch.Ticket(request), 0);
+    StatsReply reply = ToReply(m_http->Wait(ticket));
+    if (reply.failure.kind == ServiceFailure::Kind::Timeout)
+        batch.ended = true;
+    if (!fetch.failure.IsFailure())
+        fetch.failure = reply.failure;
+    if (!batch.failure.IsFailure())
+        batch.failure = reply.failure;
+    return reply;
+}
+
+void TBF2::FetchColumns(QDomElement &section, PlayerFetch &fetch, Batch &batch, StatsRequest request) {
+    StatsDocument &document = *fetch.document;
+    const StatsReply reply = Take(fetch, batch, request);
     if (reply.error != StatsError::None) {
-        m_document.AddError(section, SectionError::ConnectionFailed);
+        document.AddError(section, SectionError::ConnectionFailed);
         return;
     }
     ColumnsReading reading;
     switch (request) {
     case StatsRequest::PlayerInfo:
-        reading = ReadPlayerInfo(reply.text, pid);
+        reading = ReadPlayerInfo(reply.text, fetch.pid);
         break;
     case StatsRequest::MapInfo:
-        reading = ReadMapInfo(reply.text, pid);
+        reading = ReadMapInfo(reply.text, fetch.pid);
         break;
     case StatsRequest::LeaderBoard:
-        reading = ReadLeaderBoard(reply.text, pid);
+        reading = ReadLeaderBoard(reply.text, fetch.pid);
         break;
     default:
         reading = ReadRank(reply.text);
         break;
     }
     if (reading.error == StatsError::Service) {
-        found = false;
-        m_document.AddError(section, SectionError::BadPid, pid);
+        fetch.found = false;
+        document.AddError(section, SectionError::BadPid, fetch.pid);
     } else if (reading.error != StatsError::None) {
-        m_document.AddError(section, SectionError::CantGetDatas);
-    } else if (!AddColumns(section, reading.columns, &nickname)) {
-        m_document.AddError(section, SectionError::ConnectionFailed);
+        document.AddError(section, SectionError::CantGetDatas);
+    } else if (!AddColumns(document, section, reading.columns, &fetch.nickname)) {
+        document.AddError(section, SectionError::ConnectionFailed);
     }
 }
 
-bool TBF2::AddColumns(QDomElement &section, const QList<StatColumn> &columns, QString *nickname) {
+bool TBF2::AddColumns(StatsDocument &document, QDomElement &section, const QList<StatColumn> &columns,
+                      QString *nickname) {
     for (const StatColumn &column : columns) {
-        if (!m_document.AddValue(section, column.name, column.value))
+        if (!document.AddValue(section, column.name, column.value))
             return false;
         if (column.name == u"nick" && !IsNoPlayerNickname(column.value))
             *nickname = column.value;
@@ -163,54 +341,65 @@ bool TBF2::AddColumns(QDomElement &section, const QList<StatColumn> &columns, QS
     return true;
 }
 
-void TBF2::FetchAwards(QDomElement &section, const QString &pid, bool &found) {
-    const StatsReply reply = Get(StatsRequest::Awards, pid);
+void TBF2::FetchAwards(QDomElement &section, PlayerFetch &fetch, Batch &batch) {
+    StatsDocument &document = *fetch.document;
+    const StatsReply reply = Take(fetch, batch, StatsRequest::Awards);
     if (reply.error != StatsError::None) {
-        m_document.AddError(section, SectionError::ConnectionFailed);
+        document.AddError(section, SectionError::ConnectionFailed);
         return;
     }
     const AwardsReading reading = ReadAwards(reply.text);
     if (reading.error == StatsError::Service) {
-        found = false;
-        m_document.AddError(section, SectionError::BadPid, pid);
+        fetch.found = false;
+        document.AddError(section, SectionError::BadPid, fetch.pid);
         return;
     }
     for (const AwardLine &award : reading.awards) {
-        if (!m_document.AddAward(section, award.id, award.level, award.when, award.first)) {
-            m_document.AddError(section, SectionError::ConnectionFailed);
+        if (!document.AddAward(section, award.id, award.level, award.when, award.first)) {
+            document.AddError(section, SectionError::ConnectionFailed);
             return;
         }
     }
 }
 
-void TBF2::FetchUnlocks(QDomElement &section, const QString &pid, bool &found, QString &nickname) {
-    const StatsReply reply = Get(StatsRequest::Unlocks, pid);
+void TBF2::FetchUnlocks(QDomElement &section, PlayerFetch &fetch, Batch &batch) {
+    StatsDocument &document = *fetch.document;
+    const StatsReply reply = Take(fetch, batch, StatsRequest::Unlocks);
     if (reply.error != StatsError::None) {
-        m_document.AddError(section, SectionError::ConnectionFailed);
+        document.AddError(section, SectionError::ConnectionFailed);
         return;
     }
     const UnlocksReading reading = ReadUnlocks(reply.text);
     if (reading.error == StatsError::Service) {
-        found = false;
-        m_document.AddError(section, SectionError::BadPid, pid);
+        fetch.found = false;
+        document.AddError(section, SectionError::BadPid, fetch.pid);
         return;
     }
     for (const UnlockLine &unlock : reading.unlocks)
-        m_document.AddUnlock(section, unlock.id, unlock.state);
+        document.AddUnlock(section, unlock.id, unlock.state);
     if (!reading.nickname.isEmpty())
-        nickname = reading.nickname;
+        fetch.nickname = reading.nickname;
 }
 
 bool TBF2::LookupPID(QString &nickname, QString &pid) {
+    m_failure = {};
+    return FindPid(nickname, pid);
+}
+
+bool TBF2::FindPid(QString &nickname, QString &pid) {
     std::optional<PlayerMatch> match;
+    ServiceFailure failure;
     if (!nickname.isEmpty()) {
-        const StatsReply reply = Get(StatsRequest::UnlocksByNick, nickname);
+        const StatsReply reply = ToReply(m_http->Get(Request(StatsRequest::UnlocksByNick, nickname)));
+        failure = reply.failure;
         if (reply.error == StatsError::None)
             match = ReadPlayerByNickname(reply.text, nickname);
         // Some services refuse the lookup by nickname; their player search still finds the exact name. A silent
         // server is not asked twice.
         if (!match && reply.error != StatsError::Timeout) {
-            const StatsReply search = Get(StatsRequest::Search, nickname);
+            const StatsReply search = ToReply(m_http->Get(Request(StatsRequest::Search, nickname)));
+            // A search that answered has the last word: the refused lookup was the service's way, not a failure.
+            failure = search.failure;
             if (search.error == StatsError::None) {
                 for (const PlayerMatch &candidate : ReadSearchResults(search.text, nickname)) {
                     if (candidate.nickname == nickname) {
@@ -224,6 +413,7 @@ bool TBF2::LookupPID(QString &nickname, QString &pid) {
         }
     }
     if (!match || match->pid.isEmpty()) {
+        Note(failure);
         nickname = kUnknownNickname;
         pid = kUnknownPid;
         return false;
@@ -234,6 +424,11 @@ bool TBF2::LookupPID(QString &nickname, QString &pid) {
 }
 
 bool TBF2::LookupNickname(const QString &pid, QString &nickname) {
+    m_failure = {};
+    return FindNickname(pid, nickname);
+}
+
+bool TBF2::FindNickname(const QString &pid, QString &nickname) {
     std::optional<QString> found;
     if (!pid.isEmpty()) {
         const StatsReply reply = Get(StatsRequest::Unlocks, pid);
@@ -245,6 +440,7 @@ bool TBF2::LookupNickname(const QString &pid, QString &nickname) {
 }
 
 QStringList TBF2::SearchPlayers(const QString &fragment) {
+    m_failure = {};
     QStringList entries;
     if (fragment.isEmpty())
         return entries;
@@ -288,31 +484,61 @@ const QStringList &TBF2::UnlockIdList() {
     return ids;
 }
 
-StatsReply TBF2::Get(StatsRequest request, const QString &value) {
+HttpRequest TBF2::Request(StatsRequest request, const QString &value) const {
     HttpRequest httpRequest;
     httpRequest.url = RequestUrl(m_config.baseUrl, request, value);
     httpRequest.headers = {{"User-Agent", "GameSpyHTTP/1.0"}, {"Connection", "close"}};
     httpRequest.headers += m_config.headers;
     httpRequest.timeout = std::chrono::milliseconds(m_config.timeoutMs);
     httpRequest.maxReplySize = kMaxStatsReplySize;
+    return httpRequest;
+}
 
-    const HttpResult result = m_http->Get(httpRequest);
+// One request alone, for the lookups: the service's failure is kept as the first one of the operation.
+StatsReply TBF2::Get(StatsRequest request, const QString &value) {
+    StatsReply reply = ToReply(m_http->Get(Request(request, value)));
+    Note(reply.failure);
+    return reply;
+}
+
+void TBF2::Note(const ServiceFailure &failure) {
+    if (!m_failure.IsFailure())
+        m_failure = failure;
+}
+
+StatsReply TBF2::ToReply(const HttpResult &result) {
     StatsReply reply;
     reply.httpStatus = result.httpStatus;
+    ServiceFailure &failure = reply.failure;
     switch (result.error) {
     case HttpError::None:
         reply.text = DecodeReplyBody(result.body);
+        if (!IsStatsReplyText(reply.text))
+            failure.kind = ServiceFailure::Kind::NotStatsReply;
         break;
     case HttpError::HttpStatus:
         reply.error = StatsError::HttpStatus;
+        failure.kind = ServiceFailure::Kind::HttpStatus;
+        failure.httpStatus = result.httpStatus;
         break;
     case HttpError::Timeout:
         reply.error = StatsError::Timeout;
+        failure.kind = ServiceFailure::Kind::Timeout;
+        failure.timeoutSeconds = (m_config.timeoutMs + 999) / 1000;
+        break;
+    case HttpError::TooLarge:
+        reply.error = StatsError::Network;
+        failure.kind = ServiceFailure::Kind::TooLarge;
         break;
     case HttpError::Network:
-    case HttpError::TooLarge:
-    case HttpError::WaitRefused:
-    case HttpError::Aborted:
+        reply.error = StatsError::Network;
+        failure.kind = NetworkFailureKind(result.networkError);
+        // Closed before a status line came: whatever was sent, it was no HTTP reply.
+        if (failure.kind == ServiceFailure::Kind::CutShort && result.httpStatus == 0)
+            failure.kind = ServiceFailure::Kind::NotHttp;
+        break;
+    case HttpError::WaitRefused: // nothing was sent: the program was busy, not the service
+    case HttpError::Aborted:     // ended here: the window closes, or the batch ended
         reply.error = StatsError::Network;
         break;
     }

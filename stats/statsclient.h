@@ -8,16 +8,30 @@
 #include <QObject>
 #include <QStringList>
 
+#include <array>
+
 class HttpClient;
 class QNetworkProxy;
+
+/// One player of TBF2::FetchMany.
+struct PlayerStats {
+    QString pid;            ///< as asked
+    bool found = false;     ///< the player's PID survived the fetch, as `PID` would have
+    QString nickname;       ///< empty when not found
+    StatsDocument document; ///< as a fetch of this PID alone leaves it; inactive for an empty PID
+    ServiceFailure failure; ///< the first failure of the service met for this player
+};
 
 /// Fetches one player's statistics from the stats service into a stats document.
 ///
 /// Writing `PID` or `PlayerInfos` with a new value, or `Enabled` with true, fetches at once and returns when the
 /// document is complete; `RequestDone` is emitted after each kind of information. A fetch that finds no player
-/// leaves `PID` and `Nickname` empty. Requests run one after another through WaitForReply, each with the
-/// configured time limit; failures never leave the client: they become error elements of the document, failed
-/// lookups or empty lists.
+/// leaves `PID` and `Nickname` empty; `LastFailure` then tells whether the service failed. The requests of one
+/// fetch go out together (at most `StatsServiceConfig::connections` at once, each with the configured time
+/// limit) and their replies are handled in the documented order, as if they had come one after another; only the
+/// final nickname lookup, which depends on them, follows. A request that gets no answer in time ends the fetch:
+/// the sections not yet handled take their failure path without waiting, and nothing more is asked. Failures never
+/// leave the client: they become error elements of the document, failed lookups or empty lists.
 class TBF2 final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TBF2)
@@ -59,6 +73,19 @@ public:
     bool LookupNickname(const QString &pid, QString &nickname);
     /// "PID=nickname" entries in reply order; empty when nothing matches or the request fails.
     QStringList SearchPlayers(const QString &fragment);
+
+    /// Why the last fetch, lookup or search came back empty-handed when the service rather than the player was the
+    /// cause: the first failure of the service it met (a time-out, a refused connection, an HTTP status, a reply
+    /// cut short...), or Kind::None. A fetch whose service said "no such player" (error 107) reports None, whatever
+    /// else failed. Set also when the player was found despite a failed request.
+    ServiceFailure LastFailure() const { return m_failure; }
+
+    /// Fetches the kinds of `PlayerInfos` for several players together, all their requests sharing the connection
+    /// limit, and returns one entry per PID in the order given, each as a fetch of that PID alone would end. A
+    /// time-out ends the whole batch. Leaves `PID`, `Nickname`, `XML` and the document as they are, emits no
+    /// RequestDone, and fetches whatever `Enabled` says. Called while a fetch of this client runs, it fetches
+    /// nothing.
+    QList<PlayerStats> FetchMany(const QStringList &pids);
     /// An empty server means no proxy; user and password are sent only with basic authentication.
     void SetProxy(bool basicAuthentication, const QString &server, quint16 port, const QString &user,
                   const QString &password);
@@ -76,12 +103,25 @@ signals:
     void RequestDone(TPlayersInfosKind kind);
 
 private:
+    struct Batch;
+    struct PlayerFetch;
+
     void FetchStats();
-    void FetchColumns(QDomElement &section, const QString &pid, StatsRequest request, bool &found, QString &nickname);
-    void FetchAwards(QDomElement &section, const QString &pid, bool &found);
-    void FetchUnlocks(QDomElement &section, const QString &pid, bool &found, QString &nickname);
-    bool AddColumns(QDomElement &section, const QList<StatColumn> &columns, QString *nickname);
+    void StartRequests(PlayerFetch &fetch);
+    void HandleReplies(PlayerFetch &fetch, Batch &batch, bool reportProgress);
+    void FinishPlayers(QList<PlayerFetch *> fetches, Batch &batch);
+    void FetchColumns(QDomElement &section, PlayerFetch &fetch, Batch &batch, StatsRequest request);
+    void FetchAwards(QDomElement &section, PlayerFetch &fetch, Batch &batch);
+    void FetchUnlocks(QDomElement &section, PlayerFetch &fetch, Batch &batch);
+    bool AddColumns(StatsDocument &document, QDomElement &section, const QList<StatColumn> &columns, QString *nickname);
+    StatsReply Take(PlayerFetch &fetch, Batch &batch, StatsRequest request);
+    bool FindPid(QString &nickname, QString &pid);
+    bool FindNickname(const QString &pid, QString &nickname);
+    QStringList Search(const QString &fragment);
+    HttpRequest Request(StatsRequest request, const QString &value) const;
     StatsReply Get(StatsRequest request, const QString &value);
+    StatsReply ToReply(const HttpResult &result);
+    void Note(const ServiceFailure &failure);
 
     StatsServiceConfig m_config;
     HttpClient *m_http = nullptr;
@@ -91,4 +131,5 @@ private:
     TPlayersInfos m_playerInfos = TPlayersInfos::All();
     bool m_enabled = false;
     bool m_fetching = false;
+    ServiceFailure m_failure;
 };

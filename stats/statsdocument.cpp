@@ -2,7 +2,10 @@
 
 #include "stats/awardids.h"
 
+#include <QXmlStreamReader>
+
 #include <algorithm>
+#include <atomic>
 
 using namespace Qt::StringLiterals;
 
@@ -58,6 +61,76 @@ QString XmlSafe(const QString &text) {
     return safe;
 }
 
+std::atomic<qint64> g_lookupSteps{0};
+
+QString AtLine(const QString &message, qint64 line, qint64 column) {
+    return u"%1 (line %2, column %3)"_s.arg(message).arg(line).arg(column);
+}
+
+// The first character XML 1.0 does not allow, with its place; empty when there is none. Such a character could
+// otherwise reach the document through a name the parser lets by (a processing instruction's), and the document
+// could then not be written and read again.
+QString ForbiddenCharacter(const QString &text) {
+    const char16_t *const begin = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *const end = begin + text.size();
+    const char16_t *bad = nullptr;
+    for (const char16_t *p = begin; p != end && !bad; ++p) {
+        const char16_t c = *p;
+        if (c >= 0x20 && c < 0xD800)
+            continue; // nearly every character: one comparison pair
+        if (c < 0x20) {
+            if (c != 0x9 && c != 0xA && c != 0xD)
+                bad = p;
+        } else if (QChar::isHighSurrogate(c)) {
+            if (p + 1 == end || !QChar::isLowSurrogate(p[1]))
+                bad = p;
+            else
+                ++p;
+        } else if (QChar::isLowSurrogate(c) || c == 0xFFFE || c == 0xFFFF) {
+            bad = p;
+        }
+    }
+    if (!bad)
+        return {};
+    const QStringView before(begin, bad - begin);
+    const qsizetype lineStart = before.lastIndexOf(u'\n') + 1;
+    const QString code = u"%1"_s.arg(int(*bad), 4, 16, QChar(u'0')).toUpper();
+    return AtLine(u"character U+%1 is not allowed in XML"_s.arg(code), before.count(u'\n') + 1,
+                  before.size() - lineStart + 1);
+}
+
+// What makes the text no stats document, found by one streaming pass before the tree is built: building the tree
+// of a deeply nested text takes far longer than reading it (100,000 levels, tens of seconds).
+QString StructureProblem(const QString &text) {
+    QXmlStreamReader reader(text);
+    int depth = 0;
+    bool rootSeen = false;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+            return AtLine(u"a document type declaration is not allowed in a stats document"_s, reader.lineNumber(),
+                          reader.columnNumber());
+        case QXmlStreamReader::StartElement:
+            if (!rootSeen && reader.qualifiedName() != u"stats")
+                return AtLine(u"the root element is <%1>, not <stats>"_s.arg(reader.qualifiedName()),
+                              reader.lineNumber(), reader.columnNumber());
+            rootSeen = true;
+            if (++depth > StatsDocument::kMaxLoadDepth)
+                return AtLine(u"elements are nested deeper than %1 levels"_s.arg(StatsDocument::kMaxLoadDepth),
+                              reader.lineNumber(), reader.columnNumber());
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    if (reader.hasError())
+        return AtLine(reader.errorString(), reader.lineNumber(), reader.columnNumber());
+    return {};
+}
+
 } // namespace
 
 StatsDocument::StatsDocument(const StatsDocument &other)
@@ -68,6 +141,7 @@ StatsDocument &StatsDocument::operator=(const StatsDocument &other) {
     if (this != &other) {
         m_dom = other.m_dom.cloneNode(true).toDocument();
         m_active = other.m_active;
+        ForgetIndex();
     }
     return *this;
 }
@@ -75,23 +149,32 @@ StatsDocument &StatsDocument::operator=(const StatsDocument &other) {
 void StatsDocument::Clear() {
     m_dom = QDomDocument();
     m_active = false;
+    ForgetIndex();
 }
 
 void StatsDocument::Start() {
     m_dom = QDomDocument();
     m_dom.appendChild(m_dom.createElement(u"stats"_s));
     m_active = true;
+    ForgetIndex();
 }
 
 bool StatsDocument::Load(const QString &text, QString *errorMessage) {
+    QString problem = ForbiddenCharacter(text);
+    if (problem.isEmpty())
+        problem = StructureProblem(text);
     QDomDocument dom;
-    QString message;
-    int line = 0;
-    int column = 0;
-    if (!dom.setContent(text, &message, &line, &column)) {
+    if (problem.isEmpty()) {
+        QString message;
+        int line = 0;
+        int column = 0;
+        if (!dom.setContent(text, &message, &line, &column))
+            problem = AtLine(message, line, column);
+    }
+    if (!problem.isEmpty()) {
         Clear();
         if (errorMessage)
-            *errorMessage = u"%1 (line %2, column %3)"_s.arg(message).arg(line).arg(column);
+            *errorMessage = problem;
         return false;
     }
     // Text() writes the one declaration; a loaded file's own declaration would double it.
@@ -103,6 +186,7 @@ bool StatsDocument::Load(const QString &text, QString *errorMessage) {
     }
     m_dom = dom;
     m_active = true;
+    ForgetIndex();
     return true;
 }
 
@@ -165,18 +249,13 @@ bool StatsDocument::AddAward(QDomElement &section, const QString &id, const QStr
         const QString dateName = name + u'_' + level;
         if (!IsPlainXmlName(dateName))
             return false;
-        QDomElement levelElement;
-        for (QDomElement e = section.firstChildElement(name); !e.isNull(); e = e.nextSiblingElement(name)) {
-            if (e.attribute(kTypeAttribute) == kCurrentLevel) {
-                levelElement = e;
-                break;
-            }
-        }
+        QDomElement levelElement = BadgeLevel(section, name);
         if (levelElement.isNull()) {
             levelElement = m_dom.createElement(name);
             levelElement.setAttribute(kTypeAttribute, kCurrentLevel);
             levelElement.appendChild(m_dom.createTextNode(level));
             section.appendChild(levelElement);
+            m_badgeLevels.insert(name, levelElement);
         } else {
             int current = 0;
             int seen = 0;
@@ -205,6 +284,31 @@ bool StatsDocument::AddAward(QDomElement &section, const QString &id, const QStr
     element.appendChild(m_dom.createTextNode(when));
     section.appendChild(element);
     return true;
+}
+
+qint64 StatsDocument::LookupSteps() {
+    return g_lookupSteps.load(std::memory_order_relaxed);
+}
+
+// The first level element named `name` in `section`. The index is built by one pass over the section the first
+// time it is asked about, then kept up as levels are added.
+QDomElement StatsDocument::BadgeLevel(const QDomElement &section, const QString &name) {
+    if (section != m_indexedSection) {
+        m_badgeLevels.clear();
+        m_indexedSection = section;
+        for (QDomElement e = section.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+            g_lookupSteps.fetch_add(1, std::memory_order_relaxed);
+            if (e.attribute(kTypeAttribute) == kCurrentLevel && !m_badgeLevels.contains(e.tagName()))
+                m_badgeLevels.insert(e.tagName(), e);
+        }
+    }
+    g_lookupSteps.fetch_add(1, std::memory_order_relaxed);
+    return m_badgeLevels.value(name);
+}
+
+void StatsDocument::ForgetIndex() {
+    m_indexedSection = QDomElement();
+    m_badgeLevels.clear();
 }
 
 bool StatsDocument::AddUnlock(QDomElement &section, const QString &id, const QString &state) {

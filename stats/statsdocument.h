@@ -4,6 +4,7 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,9 @@ enum class SectionError {
 /// the writers refuse names and values that XML cannot hold, so the text always parses again.
 ///
 /// Copies are deep: a copy never changes with the original.
+///
+/// Adding an award costs the same however many are there already: the badges' level elements are indexed by name
+/// as they are added. Elements added to a section by other means than these writers are not seen by that index.
 class StatsDocument {
 public:
     StatsDocument() = default;
@@ -35,9 +39,13 @@ public:
     void Clear();
     /// Makes the document active, holding only the empty root `stats`.
     void Start();
-    /// Replaces the document by the parsed text. On failure the document is inactive and the parser's message,
-    /// with its line and column, is stored in `errorMessage` when given.
+    /// Replaces the document by the parsed text. Refused, besides text that is not well-formed: a character XML
+    /// does not allow (NUL...), a document type declaration, elements nested deeper than kMaxLoadDepth, and a root
+    /// element other than `stats`. On failure the document is inactive and the reason, with its line and column,
+    /// is stored in `errorMessage` when given.
     bool Load(const QString &text, QString *errorMessage = nullptr);
+    /// Far deeper than a stats document goes (three levels); deeper nesting is refused before it is parsed.
+    static constexpr int kMaxLoadDepth = 64;
 
     /// Indented text starting with `<?xml version="1.0"?>`; empty when inactive.
     QString Text() const;
@@ -61,9 +69,19 @@ public:
     /// Unlock `id` with "off" when the state is exactly "n", else "on".
     bool AddUnlock(QDomElement &section, const QString &id, const QString &state);
 
+    /// Elements the writers have looked at, all documents together, to find ones added earlier; it grows with the
+    /// number of awards added, never with its square.
+    static qint64 LookupSteps();
+
 private:
+    QDomElement BadgeLevel(const QDomElement &section, const QString &name);
+    void ForgetIndex();
+
     QDomDocument m_dom;
     bool m_active = false;
+    // The level elements of the badges of m_indexedSection, by element name.
+    QDomElement m_indexedSection;
+    QHash<QString, QDomElement> m_badgeLevels;
 };
 
 /// Element name of a section kind ("infos" ... "rank"); empty for anything else.

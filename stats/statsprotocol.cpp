@@ -19,6 +19,22 @@ constexpr QStringView kUnknownPidCode = u"998";
 constexpr std::array<QStringView, 4> kFavouriteKeys{u"fkit", u"fmap", u"fveh", u"fwea"};
 constexpr QStringView kFavouritePrefix = u"time";
 
+// Each line of the text, cut at CR LF, LF or CR, as a view into it; a final line end adds no empty line.
+template <typename Visit> void ForEachLine(QStringView text, Visit visit) {
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        visit(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        visit(text.mid(start));
+}
+
 bool HasErrorLine(const QStringList &lines) {
     return std::any_of(lines.begin(), lines.end(),
                        [](const QString &line) { return SplitFields(line).value(0) == u"E"; });
@@ -78,6 +94,53 @@ ColumnsReading ReadColumnsByPid(const QString &text, const QStringList &lines, c
 
 } // namespace
 
+QString ServiceFailureText(const ServiceFailure &failure) {
+    using Kind = ServiceFailure::Kind;
+    switch (failure.kind) {
+    case Kind::None:
+        return {};
+    case Kind::Timeout:
+        return u"no answer within %1 s"_s.arg(failure.timeoutSeconds);
+    case Kind::Refused:
+        return u"connection refused"_s;
+    case Kind::HttpStatus:
+        if (failure.httpStatus >= 300 && failure.httpStatus < 400)
+            return u"HTTP status %1 (a redirect, not followed)"_s.arg(failure.httpStatus);
+        return u"HTTP status %1"_s.arg(failure.httpStatus);
+    case Kind::CutShort:
+        return u"reply cut short"_s;
+    case Kind::TooLarge:
+        return u"reply too large"_s;
+    case Kind::NotHttp:
+        return u"no HTTP reply"_s;
+    case Kind::NotStatsReply:
+        return u"the reply is not a stats service reply"_s;
+    case Kind::HostNotFound:
+        return u"host not found"_s;
+    case Kind::BadAddress:
+        return u"the address is not an http or https URL"_s;
+    case Kind::Proxy:
+        return u"the proxy failed"_s;
+    case Kind::Network:
+        break;
+    }
+    return u"network error"_s;
+}
+
+QString ServiceFailedMessage(const ServiceFailure &failure) {
+    return u"The stats service failed: "_s + ServiceFailureText(failure);
+}
+
+bool IsStatsReplyText(QStringView text) {
+    if (text.trimmed().isEmpty())
+        return true;
+    const QStringList lines = CutLines(text);
+    return std::any_of(lines.begin(), lines.end(), [](const QString &line) {
+        const QStringView kind = QStringView(line).left(line.indexOf(u'\t'));
+        return kind == u"H" || kind == u"D" || kind == u"E" || kind == u"O" || kind == u"$";
+    });
+}
+
 QString RequestPath(StatsRequest request) {
     switch (request) {
     case StatsRequest::PlayerInfo:
@@ -113,18 +176,7 @@ QString DecodeReplyBody(QByteArrayView body) {
 
 QStringList CutLines(QStringView text) {
     QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start).toString());
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.append(text.mid(start).toString());
+    ForEachLine(text, [&lines](QStringView line) { lines.append(line.toString()); });
     return lines;
 }
 
@@ -183,13 +235,19 @@ AwardsReading ReadAwards(const QString &text) {
         reading.error = StatsError::Service;
         return reading;
     }
-    for (const QString &line : CutLines(text)) {
-        if (!line.contains(kDataMark))
-            continue;
-        const QStringList fields = SplitFields(line);
-        if (fields.size() == 5)
-            reading.awards.append({fields.at(1), fields.at(2), fields.at(3), fields.at(4)});
-    }
+    // Read without a list of lines or of fields: a hostile reply may hold hundreds of thousands of lines.
+    ForEachLine(text, [&reading](QStringView line) {
+        if (!line.contains(kDataMark) || line.count(u'\t') != 4)
+            return;
+        std::array<QStringView, 5> fields;
+        qsizetype start = 0;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const qsizetype tab = i + 1 < fields.size() ? line.indexOf(u'\t', start) : line.size();
+            fields[i] = line.mid(start, tab - start);
+            start = tab + 1;
+        }
+        reading.awards.append({fields[1].toString(), fields[2].toString(), fields[3].toString(), fields[4].toString()});
+    });
     return reading;
 }
 

@@ -32,11 +32,45 @@ enum class StatsError {
     Service,    ///< the service says there is no such player (error 107, or an error answer without data)
 };
 
+/// Why the service, rather than a player, failed a request: what the user is told when a fetch found nobody.
+struct ServiceFailure {
+    enum class Kind {
+        None,
+        Timeout,       ///< no answer within the time limit
+        Refused,       ///< the connection was refused
+        HttpStatus,    ///< an HTTP status other than 2xx (redirects included: they are not followed)
+        CutShort,      ///< the connection closed after the reply began, before it was complete
+        TooLarge,      ///< the reply was larger than any stats reply
+        NotHttp,       ///< no HTTP reply came: the connection closed without one, or what came was not HTTP
+        NotStatsReply, ///< an HTTP reply, but none of its lines is a stats record
+        HostNotFound,  ///< the service's host name is unknown
+        BadAddress,    ///< the base URL is not an http or https URL
+        Proxy,         ///< the proxy refused or failed
+        Network,       ///< any other network failure
+    };
+
+    Kind kind = Kind::None;
+    int httpStatus = 0;     ///< for HttpStatus
+    int timeoutSeconds = 0; ///< for Timeout
+
+    bool IsFailure() const { return kind != Kind::None; }
+    friend bool operator==(const ServiceFailure &a, const ServiceFailure &b) {
+        return a.kind == b.kind && a.httpStatus == b.httpStatus && a.timeoutSeconds == b.timeoutSeconds;
+    }
+};
+
+/// The cause in a few words: "no answer within 20 s", "connection refused", "HTTP status 500"...; empty for None.
+QString ServiceFailureText(const ServiceFailure &failure);
+/// What the user is told when a fetch found nobody because of it: "The stats service failed: " and the cause.
+QString ServiceFailedMessage(const ServiceFailure &failure);
+
 /// What a request brought back: the decoded body, or why there is none.
 struct StatsReply {
     StatsError error = StatsError::None;
     int httpStatus = 0;
     QString text;
+    /// For a failed request, and for a body that is no stats reply at all.
+    ServiceFailure failure;
 };
 
 /// Path and query of a request up to its last part, which is the PID or nickname.
@@ -52,6 +86,9 @@ QStringList CutLines(QStringView text);
 /// Fields of a reply line, cut at tabs only: two tabs in a row enclose an empty field, and blanks, double quotes
 /// and every other character belong to the field as sent (the services never quote a field).
 QStringList SplitFields(QStringView line);
+/// True when the text is empty or one of its lines begins with a record kind of the protocol ("H", "D", "E", "O" or
+/// "$", then a tab or the line's end): a web page or other garbage answered with status 200 is not.
+bool IsStatsReplyText(QStringView text);
 /// True when the text holds "E", tab, "107" anywhere: the service's "no player has this PID".
 bool HasError107(QStringView text);
 /// The service's way of writing "no nickname" in the unlocks reply.

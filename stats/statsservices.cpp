@@ -46,6 +46,9 @@ StatsServiceConfig ReadStatsServiceConfig(const QSettings &settings) {
     const qlonglong seconds = settings.value(kServerTimeoutKey).toLongLong(&ok);
     constexpr qlonglong kMaxSeconds = std::numeric_limits<int>::max() / 1000;
     config.timeoutMs = int(1000 * (ok && seconds > 0 ? std::min(seconds, kMaxSeconds) : kDefaultServerTimeoutSeconds));
+    const int connections = settings.value(kServerConnectionsKey).toInt(&ok);
+    config.connections =
+        ok ? std::clamp(connections, 1, HttpClient::kMaxConnectionsPerHost) : HttpClient::kMaxConnectionsPerHost;
     return config;
 }
 

@@ -5,6 +5,9 @@
 #include "tests/support/recordingproxy.h"
 #include "tests/support/streaminghttpserver.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -227,6 +230,232 @@ private slots:
         QVERIFY(nested);
         QCOMPARE(nested->error, HttpError::WaitRefused);
         QVERIFY(server.Requests().isEmpty());
+    }
+
+    // Requests started together are all open at the server at once, and each Wait takes its own reply, in any
+    // order: the server answers none of them before it has every one.
+    void requestsStartedTogetherRunTogether() {
+        CannedHttpServer server;
+        if (!server.Start())
+            QFAIL("cannot start the canned HTTP server on 127.0.0.1");
+        constexpr int kRequests = HttpClient::kMaxConnectionsPerHost;
+        server.SetHandler([](const RecordedRequest &request) { return CannedReply{request.target.toUtf8()}; });
+        server.HoldReplies(true);
+        connect(&server, &CannedHttpServer::RequestReceived, &server, [&server] {
+            if (server.HeldCount() == kRequests)
+                server.ReleaseAll();
+        });
+        HttpClient client;
+        QList<HttpTicket> tickets;
+        for (int i = 0; i < kRequests; ++i) {
+            HttpRequest request;
+            request.url = QUrl(server.BaseUrl() + u"r%1"_s.arg(i));
+            request.timeout = std::chrono::seconds(10);
+            tickets.append(client.Start(request));
+        }
+        for (int i = kRequests - 1; i >= 0; --i) {
+            const HttpResult result = client.Wait(tickets.at(i));
+            QCOMPARE(result.error, HttpError::None);
+            QCOMPARE(result.body, u"/r%1"_s.arg(i).toUtf8());
+        }
+        QCOMPARE(server.MostHeld(), kRequests);
+        QVERIFY(!IsWaitingForReply());
+    }
+
+    // At most ConnectionsPerHost requests are open to one host; the rest wait in line and go as others finish.
+    // The network layer alone already stops at six.
+    void connectionsPerHost_data() {
+        QTest::addColumn<int>("setting"); // 0: no HttpClient, the network access manager alone
+        QTest::addColumn<int>("most");
+        QTest::newRow("one") << 1 << 1;
+        QTest::newRow("two") << 2 << 2;
+        QTest::newRow("six") << 6 << 6;
+        QTest::newRow("more than six") << 9 << 6;
+        QTest::newRow("none") << -3 << 1;
+        QTest::newRow("the network layer alone") << 0 << 6;
+    }
+
+    void connectionsPerHost() {
+        QFETCH(int, setting);
+        QFETCH(int, most);
+        constexpr int kRequests = 10;
+        CannedHttpServer server;
+        if (!server.Start())
+            QFAIL("cannot start the canned HTTP server on 127.0.0.1");
+        server.SetHandler([](const RecordedRequest &) { return CannedReply{"ok"}; });
+        server.HoldReplies(true);
+        // Each request is answered a little after it arrived, oldest first: what the client sends meanwhile shows.
+        connect(&server, &CannedHttpServer::RequestReceived, &server,
+                [&server] { QTimer::singleShot(50, &server, [&server] { server.ReleaseOne(); }); });
+
+        int done = 0;
+        if (setting == 0) {
+            QNetworkAccessManager network;
+            for (int i = 0; i < kRequests; ++i) {
+                QNetworkReply *reply = network.get(QNetworkRequest(QUrl(server.BaseUrl() + u"n%1"_s.arg(i))));
+                connect(reply, &QNetworkReply::finished, reply, [reply, &done] {
+                    done += reply->error() == QNetworkReply::NoError ? 1 : 0;
+                    reply->deleteLater();
+                });
+            }
+            QTRY_COMPARE_WITH_TIMEOUT(done, kRequests, 20000);
+        } else {
+            HttpClient client;
+            client.SetConnectionsPerHost(setting);
+            QCOMPARE(client.ConnectionsPerHost(), most);
+            QList<HttpTicket> tickets;
+            for (int i = 0; i < kRequests; ++i) {
+                HttpRequest request;
+                request.url = QUrl(server.BaseUrl() + u"c%1"_s.arg(i));
+                request.timeout = std::chrono::seconds(10);
+                tickets.append(client.Start(request));
+            }
+            for (const HttpTicket ticket : std::as_const(tickets))
+                done += client.Wait(ticket).body == "ok" ? 1 : 0;
+        }
+        QCOMPARE(done, kRequests);
+        QCOMPARE(server.Requests().size(), kRequests);
+        QCOMPARE(server.MostHeld(), most);
+    }
+
+    // A request in line has its whole time limit once it is sent: waiting behind a slow one is no time-out.
+    void timeLimitRunsFromSending() {
+        CannedHttpServer server;
+        if (!server.Start())
+            QFAIL("cannot start the canned HTTP server on 127.0.0.1");
+        server.SetReply(u"/slow"_s, CannedReply{"slow", 200, 600});
+        server.SetReply(u"/quick"_s, CannedReply{"quick"});
+        HttpClient client;
+        client.SetConnectionsPerHost(1);
+        HttpRequest slow;
+        slow.url = QUrl(server.BaseUrl() + u"slow"_s);
+        slow.timeout = std::chrono::seconds(10);
+        HttpRequest quick;
+        quick.url = QUrl(server.BaseUrl() + u"quick"_s);
+        quick.timeout = std::chrono::milliseconds(300);
+        const HttpTicket first = client.Start(slow);
+        const HttpTicket second = client.Start(quick);
+        QCOMPARE(client.Wait(second).body, QByteArray("quick"));
+        QCOMPARE(client.Wait(first).body, QByteArray("slow"));
+        QCOMPARE(server.RequestedPaths(), (QStringList{u"/slow"_s, u"/quick"_s}));
+    }
+
+    // AbortAll and a closing window end what runs and what waits in line alike; nothing in line is sent after.
+    void everyRequestEnds_data() {
+        QTest::addColumn<bool>("closing");
+        QTest::newRow("AbortAll") << false;
+        QTest::newRow("window closes") << true;
+    }
+
+    void everyRequestEnds() {
+        QFETCH(bool, closing);
+        RawTcpServer silent;
+        if (!silent.Start())
+            QFAIL("cannot start the silent server on 127.0.0.1");
+        HttpClient client;
+        client.SetConnectionsPerHost(2);
+        HttpRequest request;
+        request.url = QUrl(silent.BaseUrl());
+        request.timeout = std::chrono::seconds(30);
+        QList<HttpTicket> tickets;
+        for (int i = 0; i < 4; ++i)
+            tickets.append(client.Start(request));
+        QTimer::singleShot(100, &client, [&client, closing] {
+            if (closing)
+                CancelNetworkWaits();
+            else
+                client.AbortAll();
+        });
+        const auto resume = qScopeGuard([] { ResumeNetworkWaits(); });
+        for (const HttpTicket ticket : std::as_const(tickets))
+            QCOMPARE(client.Wait(ticket).error, HttpError::Aborted);
+        QCOMPARE(silent.ConnectionCount(), 2);
+        QVERIFY(!IsWaitingForReply());
+        if (closing) // nothing more is sent until the waits resume
+            QCOMPARE(client.Get(request).error, HttpError::Aborted);
+    }
+
+    // Asked to, one time-out ends every request of the client, and what waited in line is never sent; else each
+    // request has its own time limit.
+    void timeOutEndsAllWhenAsked_data() {
+        QTest::addColumn<bool>("endAll");
+        QTest::newRow("asked") << true;
+        QTest::newRow("not asked") << false;
+    }
+
+    void timeOutEndsAllWhenAsked() {
+        QFETCH(bool, endAll);
+        RawTcpServer silent;
+        if (!silent.Start())
+            QFAIL("cannot start the silent server on 127.0.0.1");
+        HttpClient client;
+        client.SetConnectionsPerHost(2);
+        client.SetEndAllOnTimeout(endAll);
+        HttpRequest request;
+        request.url = QUrl(silent.BaseUrl());
+        request.timeout = std::chrono::milliseconds(300);
+        QList<HttpTicket> tickets;
+        for (int i = 0; i < 3; ++i)
+            tickets.append(client.Start(request));
+        QCOMPARE(client.Wait(tickets.at(0)).error, HttpError::Timeout);
+        const HttpError others = endAll ? HttpError::Aborted : HttpError::Timeout;
+        QCOMPARE(client.Wait(tickets.at(1)).error, others);
+        QCOMPARE(client.Wait(tickets.at(2)).error, others);
+        if (endAll)
+            QCOMPARE(silent.ConnectionCount(), 2);
+        else // the network layer may open one more as it gives a request's connection up
+            QVERIFY(silent.ConnectionCount() >= 3);
+    }
+
+    // A request cancelled without waiting frees its place in line at once.
+    void cancelFreesThePlace() {
+        CannedHttpServer server;
+        if (!server.Start())
+            QFAIL("cannot start the canned HTTP server on 127.0.0.1");
+        server.SetHandler([](const RecordedRequest &request) { return CannedReply{request.target.toUtf8()}; });
+        server.HoldReplies(true);
+        HttpClient client;
+        client.SetConnectionsPerHost(1);
+        HttpRequest request;
+        request.timeout = std::chrono::seconds(30);
+        request.url = QUrl(server.BaseUrl() + u"a"_s);
+        const HttpTicket first = client.Start(request);
+        request.url = QUrl(server.BaseUrl() + u"b"_s);
+        const HttpTicket second = client.Start(request);
+        QTRY_COMPARE(server.RequestedPaths(), QStringList{u"/a"_s});
+        client.Cancel(first);
+        QTRY_COMPARE(server.RequestedPaths(), (QStringList{u"/a"_s, u"/b"_s}));
+        client.Cancel(second);
+        server.HoldReplies(false);
+        request.url = QUrl(server.BaseUrl() + u"c"_s);
+        QCOMPARE(client.Get(request).body, QByteArray("/c"));
+        QCOMPARE(server.RequestedPaths(), (QStringList{u"/a"_s, u"/b"_s, u"/c"_s}));
+    }
+
+    // Replies that came before they were asked for are held up to a bound; past it nothing more is sent until one is
+    // taken, but the one waited for still goes.
+    void heldRepliesAreBounded() {
+        constexpr qint64 kBody = 12 * kMiB;
+        StreamingHttpServer server(StreamingHttpServer::Framing::ContentLength, kBody);
+        if (!server.Start())
+            QFAIL("cannot start the streaming server on 127.0.0.1");
+        HttpClient client;
+        client.SetConnectionsPerHost(1);
+        HttpRequest request;
+        request.url = QUrl(server.BaseUrl());
+        request.maxReplySize = 16 * kMiB;
+        request.timeout = std::chrono::seconds(60);
+        QList<HttpTicket> tickets;
+        for (int i = 0; i < 5; ++i)
+            tickets.append(client.Start(request));
+        // The first three bring the held bodies past the bound: the fourth stays in line, while the fifth, waited
+        // for, goes past it.
+        QCOMPARE(client.Wait(tickets.at(4)).body.size(), kBody);
+        QCOMPARE(server.ConnectionCount(), 4);
+        QCOMPARE(client.Wait(tickets.at(0)).body.size(), kBody);
+        QTRY_COMPARE(server.ConnectionCount(), 5);
+        for (const int i : {1, 2, 3})
+            QCOMPARE(client.Wait(tickets.at(i)).body.size(), kBody);
     }
 
     void goesThroughTheProxy() {

@@ -55,7 +55,6 @@ void TestFlatStatsReader::sameAsFlattenStats_data() {
         << Wrap(u"<infos><scor>1</scor></infos><infos><scor>2</scor><kill>4</kill></infos>"_s);
     QTest::newRow("unknown and nested sections")
         << Wrap(u"<extra><infos><scor>9</scor></infos></extra><infos><scor>1</scor><infos><x>2</x></infos></infos>"_s);
-    QTest::newRow("any root name") << u"<snapshot><infos><scor>1</scor></infos></snapshot>"_s;
     QTest::newRow("CDATA, comments, instructions and references")
         << Wrap(u"<infos><nick>Zo<![CDATA[é <&>]]><!-- no -->&amp;&#233;<?pi x?>!</nick></infos>"_s);
     QTest::newRow("blank values") << Wrap(
@@ -69,10 +68,6 @@ void TestFlatStatsReader::sameAsFlattenStats_data() {
                 u"<pid>8</pid></leaderboard>"_s);
     QTest::newRow("error elements and attributes")
         << Wrap(u"<infos><error pid=\"12\">Bad PID</error></infos><unlocks><a1 state=\"x\"/></unlocks>"_s);
-    QTest::newRow("prefixed names without a namespace") << Wrap(u"<infos><x:scor>1</x:scor></infos>"_s);
-    QTest::newRow("declared entity")
-        << u"<?xml version=\"1.0\"?><!DOCTYPE stats [<!ENTITY v \"42\">]><stats><infos><scor>&v;</scor>"
-           u"</infos></stats>"_s;
     QTest::newRow("text directly in a section, CR LF lines")
         << u"<stats>\r\n<infos>loose<scor>1</scor>\r\n  <kill>\r\n2\r\n</kill></infos></stats>"_s;
     QTest::newRow("empty document root") << u"<stats/>"_s;
@@ -98,6 +93,13 @@ void TestFlatStatsReader::notXml_data() {
     QTest::newRow("undeclared entity") << u"<stats><infos><scor>&nbsp;</scor></infos></stats>"_s;
     QTest::newRow("broken after the sections") << u"<stats><infos><scor>1</scor></infos><rank></stats>"_s;
     QTest::newRow("plain text") << u"scor=1"_s;
+    QTest::newRow("any root name") << u"<snapshot><infos><scor>1</scor></infos></snapshot>"_s;
+    QTest::newRow("prefixed names without a namespace") << Wrap(u"<infos><x:scor>1</x:scor></infos>"_s);
+    QTest::newRow("document type")
+        << u"<?xml version=\"1.0\"?><!DOCTYPE stats [<!ENTITY v \"42\">]><stats><infos><scor>&v;</scor>"
+           u"</infos></stats>"_s;
+    QTest::newRow("nested too deep") << Wrap(u"<infos>"_s + u"<a>"_s.repeated(70) + u"</a>"_s.repeated(70) +
+                                             u"</infos>"_s);
 }
 
 void TestFlatStatsReader::notXml() {

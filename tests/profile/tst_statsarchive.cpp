@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -142,6 +143,41 @@ private slots:
         const ArchiveResult result = ReadArchiveFile(dir.filePath(u"none.xml"_s));
         QVERIFY(!result.ok);
         QVERIFY(!result.error.isEmpty());
+    }
+
+    // Nothing is read past one byte over the cap, whatever the path names; a file of exactly the cap is read.
+    void readingStopsAtTheCap_data() {
+        QTest::addColumn<QString>("path"); // relative to the test's folder, or absolute
+        QTest::addColumn<qint64>("size");  // of the file written there; -1 for none
+        QTest::addColumn<bool>("ok");
+        QTest::addRow("one byte over the cap") << u"big.xml"_s << kMaxArchiveBytes + 1 << false;
+        QTest::addRow("exactly the cap") << u"full.xml"_s << kMaxArchiveBytes << true;
+        QTest::addRow("a device without end") << u"/dev/zero"_s << qint64(-1) << false;
+        QTest::addRow("a folder") << u"."_s << qint64(-1) << false;
+    }
+
+    void readingStopsAtTheCap() {
+        QFETCH(QString, path);
+        QFETCH(qint64, size);
+        QFETCH(bool, ok);
+        QTemporaryDir dir;
+        const QString file = QDir(dir.path()).absoluteFilePath(path);
+        QVERIFY2(QFileInfo::exists(file) || size >= 0, qPrintable(file + u" is missing"_s));
+        if (size >= 0) {
+            QFile sparse(file);
+            QVERIFY(sparse.open(QIODevice::WriteOnly));
+            QVERIFY(sparse.resize(size));
+        }
+        const ArchiveResult result = ReadArchiveFile(file);
+        QCOMPARE(result.ok, ok);
+        if (ok) {
+            QCOMPARE(result.text.size(), size);
+        } else {
+            QVERIFY(result.text.isEmpty());
+            QVERIFY(!result.error.isEmpty());
+        }
+        if (path.endsWith(u".xml"_s) || path.startsWith(u"/dev/"_s))
+            QCOMPARE(result.error.contains(u"too large"_s), !ok);
     }
 
     void unwritableTargetLeavesNothing_data() {

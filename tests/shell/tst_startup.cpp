@@ -192,7 +192,7 @@ private slots:
         const ModalAnswer answer(ModalAnswer::Press(QMessageBox::Ok, &warning));
         f.Type(f.PidField(), QString::fromLatin1(WindowFixture::kFullPid));
         f.ClickGet();
-        QCOMPARE(warning, u"Can't get datas for this user"_s);
+        QCOMPARE(warning, u"The stats service failed: HTTP status 502"_s);
         QVERIFY(connections > 0);
         QVERIFY(f.service.Requests().isEmpty());
     }

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrlQuery>
 
 using namespace Qt::StringLiterals;
 
@@ -62,6 +63,37 @@ QStringList Children(const StatsDocument &document, TPlayersInfosKind kind) {
     return children;
 }
 
+QStringList Sorted(QStringList list) {
+    list.sort();
+    return list;
+}
+
+// The query value `name` of a request.
+QString QueryValue(const RecordedRequest &request, const QString &name) {
+    return QUrlQuery(request.url).queryItemValue(name, QUrl::FullyDecoded);
+}
+
+// Serves every player as its own: "Nick" and the PID; "107" answers the player values of PIDs starting with 9.
+CannedReply PlayerByPid(const RecordedRequest &request) {
+    const QString pid = QueryValue(request, u"pid"_s);
+    const QString nick = u"Nick"_s + pid;
+    const QString path = request.Path();
+    if (path == kPlayerInfo && pid.startsWith(u'9'))
+        return CannedReply{StatsReplies::Error107()};
+    if (path == kPlayerInfo)
+        return CannedReply{request.target.contains(u"mtm-"_s) ? StatsReplies::MapInfo(pid, nick)
+                                                              : StatsReplies::PlayerInfo(pid, nick)};
+    if (path == kAwards)
+        return CannedReply{StatsReplies::Awards(pid, nick)};
+    if (path == kUnlocks)
+        return CannedReply{StatsReplies::Unlocks(pid, nick)};
+    if (path == kLeaderBoard)
+        return CannedReply{StatsReplies::LeaderBoard(pid, nick)};
+    if (path == kRank)
+        return CannedReply{StatsReplies::Rank()};
+    return CannedReply{QByteArray(), 404};
+}
+
 bool ReloadsUnchanged(const StatsDocument &document) {
     StatsDocument copy;
     return copy.Load(document.Text()) && copy.Text() == document.Text();
@@ -70,6 +102,7 @@ bool ReloadsUnchanged(const StatsDocument &document) {
 } // namespace
 
 Q_DECLARE_METATYPE(CannedReply)
+Q_DECLARE_METATYPE(ServiceFailure::Kind)
 
 class TestStatsClient : public QObject {
     Q_OBJECT
@@ -107,12 +140,27 @@ private slots:
     void mapInfoAfterBadPid();
     void badPidOnALaterRequest_data();
     void badPidOnALaterRequest();
+    void requestsOfAFetchGoOutTogether_data();
+    void requestsOfAFetchGoOutTogether();
+    void repliesHandledInTheirOrder_data();
+    void repliesHandledInTheirOrder();
+    void silentServiceEndsTheFetch_data();
+    void silentServiceEndsTheFetch();
+    void oneLateSectionFailsAlone();
+    void fetchMany();
+    void fetchManySharesTheConnections();
+    void fetchManyEndsAtATimeOut();
 
 private:
-    StatsServiceConfig Config(int timeoutMs = 5000) const { return {m_server.BaseUrl(), {}, timeoutMs}; }
+    StatsServiceConfig Config(int timeoutMs = 5000) const { return {m_server.BaseUrl(), Marker(), timeoutMs}; }
+    // Marks the requests of the running test: one cancelled in an earlier test may still reach the server, which
+    // records only the marked ones.
+    HttpHeaders Marker() const { return {{"X-Sentrel-Test", QByteArray::number(m_test)}}; }
+    QStringList OwnPaths() const { return m_server.SortedPaths(); }
 
     QTemporaryDir m_dir;
     CannedHttpServer m_server;
+    int m_test = 0;
 };
 
 void TestStatsClient::initTestCase() {
@@ -126,6 +174,17 @@ void TestStatsClient::initTestCase() {
 
 void TestStatsClient::init() {
     m_server.Reset();
+    ++m_test;
+    m_server.RecordOnly("X-Sentrel-Test", QByteArray::number(m_test));
+}
+
+// True when every path of `paths` is one of `allowed`, no more often.
+bool WithinPaths(QStringList paths, QStringList allowed) {
+    for (const QString &path : std::as_const(paths)) {
+        if (!allowed.removeOne(path))
+            return false;
+    }
+    return true;
 }
 
 void TestStatsClient::fullFetch() {
@@ -139,7 +198,7 @@ void TestStatsClient::fullFetch() {
     QCOMPARE(client.PID(), kPid);
     QCOMPARE(client.Nickname(), kNick);
     QCOMPARE(Kinds(done), (QList<int>{piInfos, piAwards, piUnlocks, piLeaderBoard, piRank}));
-    QCOMPARE(m_server.RequestedPaths(), kAllPaths);
+    QCOMPARE(m_server.SortedPaths(), Sorted(kAllPaths));
 
     const QStringList xml = client.XML();
     QCOMPARE(xml.value(0), u"<?xml version=\"1.0\"?>"_s);
@@ -170,6 +229,7 @@ void TestStatsClient::requestsAndHeaders() {
     StatsReplies::ServePlayer(m_server, kPid, kNick);
     StatsServiceConfig config = StatsServiceConfigFor(u"BF2Hub");
     config.baseUrl = m_server.BaseUrl();
+    config.headers += Marker();
     TBF2 client(config);
     client.SetEnabled(true);
     client.SetPID(kPid);
@@ -262,7 +322,10 @@ void TestStatsClient::nicknameSources() {
     client.SetEnabled(true);
     QCOMPARE(client.Nickname(), nickname);
     QCOMPARE(client.PID(), kPid);
-    QCOMPARE(m_server.RequestedPaths(), paths);
+    // The final lookup follows the fetch's own requests, which go out together.
+    QCOMPARE(m_server.SortedPaths(), Sorted(paths));
+    if (paths.size() == 2 && paths.constLast() == kUnlocks)
+        QCOMPARE(m_server.RequestedPaths(), paths);
 }
 
 void TestStatsClient::badPidOnAwards() {
@@ -281,7 +344,10 @@ void TestStatsClient::badPidOnAwards() {
     QVERIFY(client.PID().isEmpty());
     QVERIFY(client.Nickname().isEmpty());
     QCOMPARE(Kinds(done), (QList<int>{piInfos, piAwards}));
-    QCOMPARE(m_server.RequestedPaths(), kAllPaths.mid(0, 3));
+    // The later requests went out with the others (or were cancelled before they could); their replies are not used,
+    // and no lookup follows.
+    QVERIFY(WithinPaths(OwnPaths(), kAllPaths));
+    QVERIFY(WithinPaths(kAllPaths.mid(0, 3), OwnPaths()));
 }
 
 void TestStatsClient::unknownPlayer_data() {
@@ -320,6 +386,8 @@ void TestStatsClient::unknownPlayer() {
     QVERIFY(client.PID().isEmpty());
     QVERIFY(client.Nickname().isEmpty());
     QCOMPARE(ErrorsOf(client.Document(), piInfos).value(0), infosError);
+    // A player who is not there is no failure of the service.
+    QCOMPARE(client.LastFailure().IsFailure(), status != 200);
     QVERIFY(ReloadsUnchanged(client.Document()));
 
     client.SetEnabled(false);
@@ -368,8 +436,13 @@ void TestStatsClient::nicknameWrite() {
     client.SetEnabled(true);
     client.SetNickname(u"sgt_pepper"_s);
     QCOMPARE(client.PID(), pid);
+    // A search that answered has the last word, whatever the lookup by nickname said.
+    QCOMPARE(client.LastFailure().IsFailure(), pid.isEmpty() && searchEntries.isEmpty());
     QCOMPARE(client.Nickname(), pid.isEmpty() ? QString() : kNick);
-    QCOMPARE(m_server.RequestedPaths(), pid.isEmpty() ? lookupPaths : lookupPaths + kAllPaths);
+    // The lookups one after the other, then the fetch's requests together.
+    QCOMPARE(m_server.RequestedPaths().mid(0, lookupPaths.size()), lookupPaths);
+    QCOMPARE(Sorted(m_server.RequestedPaths().mid(lookupPaths.size())),
+             pid.isEmpty() ? QStringList() : Sorted(kAllPaths));
     if (lookupPaths.contains(kSearch))
         QCOMPARE(m_server.Requests().at(1).target, u"/ASP/searchforplayers.aspx?where=b&nick=sgt_pepper"_s);
 }
@@ -388,25 +461,44 @@ void TestStatsClient::failedRequests_data() {
     QTest::addColumn<QByteArray>("raw");
     QTest::addColumn<bool>("listen");
     QTest::addColumn<QString>("error");
+    QTest::addColumn<ServiceFailure::Kind>("failure");
+    QTest::addColumn<QString>("cause");
 
-    QTest::newRow("silent server") << QByteArray() << true << u"Connection failed"_s;
-    QTest::newRow("refused") << QByteArray() << false << u"Connection failed"_s;
+    using Kind = ServiceFailure::Kind;
+    QTest::newRow("silent server") << QByteArray() << true << u"Connection failed"_s << Kind::Timeout
+                                   << u"no answer within 1 s"_s;
+    QTest::newRow("refused") << QByteArray() << false << u"Connection failed"_s << Kind::Refused
+                             << u"connection refused"_s;
     QTest::newRow("body cut short")
         << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 400\r\nConnection: close\r\n\r\nO\nH\tpid\tnick\n") << true
-        << u"Connection failed"_s;
+        << u"Connection failed"_s << Kind::CutShort << u"reply cut short"_s;
     QTest::newRow("server error") << QByteArray("HTTP/1.1 500 Oops\r\nContent-Length: 2\r\n\r\nE\n") << true
-                                  << u"Connection failed"_s;
-    QTest::newRow("not HTTP") << Bytes("\x00\x01\xff\xfe garbage\r\n\r\n") << true << u"Connection failed"_s;
+                                  << u"Connection failed"_s << Kind::HttpStatus << u"HTTP status 500"_s;
+    QTest::newRow("redirect") << QByteArray("HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:1/\r\n"
+                                            "Content-Length: 0\r\n\r\n")
+                              << true << u"Connection failed"_s << Kind::HttpStatus
+                              << u"HTTP status 302 (a redirect, not followed)"_s;
+    QTest::newRow("not HTTP") << Bytes("\x00\x01\xff\xfe garbage\r\n\r\n") << true << u"Connection failed"_s
+                              << Kind::NotHttp << u"no HTTP reply"_s;
     QByteArray binary("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
     for (int i = 0; i < 2048; ++i)
         binary.append(char((i * 37 + 11) % 256));
-    QTest::newRow("binary body") << binary << true << u"Can't get datas"_s;
+    QTest::newRow("binary body") << binary << true << u"Can't get datas"_s << Kind::NotStatsReply
+                                 << u"the reply is not a stats service reply"_s;
+    QTest::newRow("web page") << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n"
+                                            "<html><body>\n<p>Down for maintenance</p>\n</body></html>\n")
+                              << true << u"Can't get datas"_s << Kind::NotStatsReply
+                              << u"the reply is not a stats service reply"_s;
 }
 
+// A service that fails is told apart from a player that is not there: LastFailure names the cause. One time-out
+// ends the fetch: the sections after it fail without waiting, and no nickname lookup follows.
 void TestStatsClient::failedRequests() {
     QFETCH(QByteArray, raw);
     QFETCH(bool, listen);
     QFETCH(QString, error);
+    QFETCH(ServiceFailure::Kind, failure);
+    QFETCH(QString, cause);
 
     auto server = std::make_unique<RawTcpServer>();
     server->SetRawReply(raw);
@@ -416,14 +508,20 @@ void TestStatsClient::failedRequests() {
     if (!listen)
         server.reset(); // the port now refuses connections
     TBF2 client(StatsServiceConfig{baseUrl, {}, 300});
+    QSignalSpy done(&client, &TBF2::RequestDone);
     client.SetPlayerInfos({piInfos, piRank});
     client.SetPID(kPid);
     client.SetEnabled(true);
     QVERIFY(client.PID().isEmpty());
     QCOMPARE(ErrorsOf(client.Document(), piInfos), (QStringList{error, error}));
     QCOMPARE(ErrorsOf(client.Document(), piRank), QStringList{error});
+    QCOMPARE(Kinds(done), (QList<int>{piInfos, piRank}));
     QVERIFY(ReloadsUnchanged(client.Document()));
-    if (server)
+    QCOMPARE(client.LastFailure().kind, failure);
+    QCOMPARE(ServiceFailureText(client.LastFailure()), cause);
+    if (server && failure == ServiceFailure::Kind::Timeout)
+        QCOMPARE(server->ConnectionCount(), 3);
+    else if (server)
         QVERIFY(server->ConnectionCount() >= 4);
 }
 
@@ -656,7 +754,7 @@ void TestStatsClient::proxy() {
     const QByteArray credentials = "Basic " + QByteArray("user:s3cret").toBase64();
     StatsReplies::ServePlayer(m_server, kPid, kNick);
     m_server.SetHandler([](const RecordedRequest &) { return CannedReply{}; });
-    TBF2 client(StatsServiceConfig{u"http://stats.invalid/"_s, {}, 5000});
+    TBF2 client(StatsServiceConfig{u"http://stats.invalid/"_s, Marker(), 5000});
     client.SetProxy(false, u"127.0.0.1"_s, m_server.Port(), u"user"_s, u"s3cret"_s);
     client.SetPlayerInfos({piRank});
     client.SetPID(kPid);
@@ -683,20 +781,28 @@ void TestStatsClient::settingsConfig_data() {
     QTest::addColumn<QString>("baseUrl");
     QTest::addColumn<QByteArray>("hostHeader");
     QTest::addColumn<int>("timeoutMs");
+    QTest::addColumn<int>("connections");
 
     const QString hub = u"http://official.ranking.bf2hub.com/"_s;
     const QByteArray hubHost("BF2web.gamespy.com");
-    QTest::newRow("nothing set") << QVariantMap() << hub << hubHost << 20000;
+    QTest::newRow("nothing set") << QVariantMap() << hub << hubHost << 20000 << 6;
     QTest::newRow("known service") << QVariantMap{{u"Server/service"_s, u"playbf2"_s}} << u"http://bf2web.playbf2.ru/"_s
-                                   << QByteArray() << 20000;
-    QTest::newRow("unknown service") << QVariantMap{{u"Server/service"_s, u"Nope"_s}} << hub << hubHost << 20000;
+                                   << QByteArray() << 20000 << 6;
+    QTest::newRow("unknown service") << QVariantMap{{u"Server/service"_s, u"Nope"_s}} << hub << hubHost << 20000 << 6;
     QTest::newRow("host wins") << QVariantMap{{u"Server/service"_s, u"GameSpy"_s}, {u"Server/host"_s, u"http://x/"_s}}
-                               << u"http://x/"_s << QByteArray() << 20000;
+                               << u"http://x/"_s << QByteArray() << 20000 << 6;
     QTest::newRow("host not repaired") << QVariantMap{{u"Server/host"_s, u"http://x"_s}} << u"http://x"_s
-                                       << QByteArray() << 20000;
-    QTest::newRow("timeout") << QVariantMap{{u"Server/timeout"_s, 5}} << hub << hubHost << 5000;
-    QTest::newRow("timeout zero") << QVariantMap{{u"Server/timeout"_s, 0}} << hub << hubHost << 20000;
-    QTest::newRow("timeout not a number") << QVariantMap{{u"Server/timeout"_s, u"soon"_s}} << hub << hubHost << 20000;
+                                       << QByteArray() << 20000 << 6;
+    QTest::newRow("timeout") << QVariantMap{{u"Server/timeout"_s, 5}} << hub << hubHost << 5000 << 6;
+    QTest::newRow("timeout zero") << QVariantMap{{u"Server/timeout"_s, 0}} << hub << hubHost << 20000 << 6;
+    QTest::newRow("timeout not a number")
+        << QVariantMap{{u"Server/timeout"_s, u"soon"_s}} << hub << hubHost << 20000 << 6;
+    QTest::newRow("two connections") << QVariantMap{{u"Server/connections"_s, 2}} << hub << hubHost << 20000 << 2;
+    QTest::newRow("no connection") << QVariantMap{{u"Server/connections"_s, 0}} << hub << hubHost << 20000 << 1;
+    QTest::newRow("more connections than allowed")
+        << QVariantMap{{u"Server/connections"_s, 40}} << hub << hubHost << 20000 << 6;
+    QTest::newRow("connections not a number")
+        << QVariantMap{{u"Server/connections"_s, u"many"_s}} << hub << hubHost << 20000 << 6;
 }
 
 void TestStatsClient::settingsConfig() {
@@ -720,9 +826,11 @@ void TestStatsClient::settingsConfig() {
     }
     QCOMPARE(host, hostHeader);
     QCOMPARE(client.Config().timeoutMs, timeoutMs);
+    QTEST(client.Config().connections, "connections");
 }
 
 void TestStatsClient::replyWait() {
+    m_server.RecordOnly(QByteArray(), QByteArray()); // plain requests here
     m_server.SetReply(u"/slow"_s, CannedReply{"late", 200, 300});
     RawTcpServer silent;
     if (!silent.Start())
@@ -749,7 +857,7 @@ void TestStatsClient::replyWait() {
 }
 
 void TestStatsClient::mapInfoAfterBadPid() {
-    // "Bad PID" on the player's values still asks for the map values; nothing after them.
+    // "Bad PID" on the player's values still reads the map values; nothing after them.
     StatsReplies::ServePlayer(m_server, kPid, kNick);
     m_server.SetReply(kPlayerInfo, StatsReplies::Error107());
     TBF2 client(Config());
@@ -757,8 +865,10 @@ void TestStatsClient::mapInfoAfterBadPid() {
     client.SetPID(kPid);
     client.SetEnabled(true);
 
-    QCOMPARE(m_server.RequestedPaths(), (QStringList{kPlayerInfo, kPlayerInfo}));
-    QCOMPARE(m_server.Requests().at(1).target, u"/ASP/getplayerinfo.aspx?info=mtm-,mwn-,mls-&pid="_s + kPid);
+    QVERIFY(WithinPaths(OwnPaths(), kAllPaths));
+    QVERIFY(std::any_of(m_server.Requests().cbegin(), m_server.Requests().cend(), [](const RecordedRequest &request) {
+        return request.target == u"/ASP/getplayerinfo.aspx?info=mtm-,mwn-,mls-&pid="_s + kPid;
+    }));
     const StatsDocument &document = client.Document();
     QCOMPARE(SectionNames(document), QStringList{u"infos"_s});
     QCOMPARE(ErrorsOf(document, piInfos), QStringList{u"Bad PID"_s});
@@ -774,18 +884,16 @@ void TestStatsClient::mapInfoAfterBadPid() {
 void TestStatsClient::badPidOnALaterRequest_data() {
     QTest::addColumn<QString>("target"); // the request answered with error 107
     QTest::addColumn<TPlayersInfosKind>("section");
-    QTest::addColumn<int>("requests");
 
-    QTest::newRow("map values") << u"/ASP/getplayerinfo.aspx?info=mtm-,mwn-,mls-&pid="_s + kPid << piInfos << 2;
-    QTest::newRow("unlocks") << kUnlocks << piUnlocks << 4;
-    QTest::newRow("leaderboard") << kLeaderBoard << piLeaderBoard << 5;
-    QTest::newRow("rank") << kRank << piRank << 6;
+    QTest::newRow("map values") << u"/ASP/getplayerinfo.aspx?info=mtm-,mwn-,mls-&pid="_s + kPid << piInfos;
+    QTest::newRow("unlocks") << kUnlocks << piUnlocks;
+    QTest::newRow("leaderboard") << kLeaderBoard << piLeaderBoard;
+    QTest::newRow("rank") << kRank << piRank;
 }
 
 void TestStatsClient::badPidOnALaterRequest() {
     QFETCH(QString, target);
     QFETCH(TPlayersInfosKind, section);
-    QFETCH(int, requests);
 
     StatsReplies::ServePlayer(m_server, kPid, kNick);
     m_server.SetReply(target, StatsReplies::Error107());
@@ -804,7 +912,10 @@ void TestStatsClient::badPidOnALaterRequest() {
     for (int before = piInfos; before < section; ++before)
         QVERIFY(ErrorsOf(document, TPlayersInfosKind(before)).isEmpty());
     QCOMPARE(GetStatValue(document, piInfos, u"nick"_s), kNick);
-    QCOMPARE(m_server.RequestedPaths(), kAllPaths.mid(0, requests));
+    // Every request went out together (or was cancelled before it could); none follows, and the replies after the
+    // "Bad PID" are not used.
+    QVERIFY(WithinPaths(OwnPaths(), kAllPaths));
+    QVERIFY(WithinPaths(kAllPaths.mid(0, section + 2), OwnPaths()));
     QList<int> kinds;
     for (int kind = piInfos; kind <= section; ++kind)
         kinds << kind;
@@ -812,6 +923,233 @@ void TestStatsClient::badPidOnALaterRequest() {
     QVERIFY(client.PID().isEmpty());
     QVERIFY(client.Nickname().isEmpty());
     QVERIFY(ReloadsUnchanged(document));
+}
+
+// The requests of one fetch are all open at once, up to the connection setting: the server answers none of them
+// before as many as the setting allows have arrived, which a client sending one after another never reaches.
+void TestStatsClient::requestsOfAFetchGoOutTogether_data() {
+    QTest::addColumn<int>("connections");
+    QTest::newRow("six") << 6;
+    QTest::newRow("three") << 3;
+    QTest::newRow("two") << 2;
+    QTest::newRow("one") << 1;
+}
+
+void TestStatsClient::requestsOfAFetchGoOutTogether() {
+    QFETCH(int, connections);
+    StatsReplies::ServePlayer(m_server, kPid, kNick);
+    TBF2 reference(Config());
+    reference.SetPID(kPid);
+    reference.SetEnabled(true);
+    m_server.ClearRequests();
+
+    m_server.HoldReplies(true);
+    connect(&m_server, &CannedHttpServer::RequestReceived, this, [this, connections] {
+        if (m_server.HeldCount() == connections)
+            m_server.ReleaseAll();
+    });
+    const auto disconnectServer = qScopeGuard([this] { disconnect(&m_server, nullptr, this, nullptr); });
+    StatsServiceConfig config = Config(3000);
+    config.connections = connections;
+    TBF2 client(config);
+    QSignalSpy done(&client, &TBF2::RequestDone);
+    client.SetPID(kPid);
+    client.SetEnabled(true);
+    QCOMPARE(client.XML(), reference.XML());
+    QCOMPARE(Kinds(done), (QList<int>{piInfos, piAwards, piUnlocks, piLeaderBoard, piRank}));
+    QCOMPARE(m_server.MostHeld(), connections);
+    QCOMPARE(m_server.SortedPaths(), Sorted(kAllPaths));
+    QVERIFY(!client.LastFailure().IsFailure());
+}
+
+// Replies that come early wait for their turn: the document, the order of RequestDone and "Bad PID" are those of
+// requests made one after another.
+void TestStatsClient::repliesHandledInTheirOrder_data() {
+    QTest::addColumn<QString>("late");    // the request answered last
+    QTest::addColumn<QByteArray>("body"); // its body; empty for the player's own
+    QTest::addColumn<QStringList>("sections");
+
+    const QStringList all{u"infos"_s, u"awards"_s, u"unlocks"_s, u"leaderboard"_s, u"rank"_s};
+    QTest::newRow("player values last") << kPlayerInfo << QByteArray() << all;
+    QTest::newRow("map values last") << u"/ASP/getplayerinfo.aspx?info=mtm-,mwn-,mls-&pid="_s + kPid << QByteArray()
+                                     << all;
+    QTest::newRow("Bad PID on the awards, last") << kAwards << StatsReplies::Error107() << all.mid(0, 2);
+}
+
+void TestStatsClient::repliesHandledInTheirOrder() {
+    QFETCH(QString, late);
+    QFETCH(QByteArray, body);
+    QFETCH(QStringList, sections);
+
+    StatsReplies::ServePlayer(m_server, kPid, kNick);
+    if (!body.isEmpty())
+        m_server.SetReply(late, body);
+    TBF2 reference(Config());
+    reference.SetPID(kPid);
+    reference.SetEnabled(true);
+
+    // The late request is held until every other one has been answered.
+    m_server.ClearRequests();
+    m_server.HoldReplies(true);
+    const auto isLate = [late](const QString &target) {
+        return target == late || QStringView(target).left(target.indexOf(u'?')) == late;
+    };
+    connect(&m_server, &CannedHttpServer::RequestReceived, this, [this, isLate] {
+        if (m_server.HeldCount() < 6)
+            return;
+        m_server.Release([isLate](const QString &target) { return !isLate(target); });
+        QTimer::singleShot(300, &m_server, [this] { m_server.ReleaseAll(); });
+    });
+    const auto disconnectServer = qScopeGuard([this] { disconnect(&m_server, nullptr, this, nullptr); });
+    TBF2 client(Config());
+    QSignalSpy done(&client, &TBF2::RequestDone);
+    client.SetPID(kPid);
+    client.SetEnabled(true);
+    QCOMPARE(client.XML(), reference.XML());
+    QCOMPARE(SectionNames(client.Document()), sections);
+    QList<int> kinds;
+    for (int kind = 0; kind < sections.size(); ++kind)
+        kinds << kind;
+    QCOMPARE(Kinds(done), kinds);
+    QCOMPARE(client.PID(), reference.PID());
+    QCOMPARE(client.Nickname(), reference.Nickname());
+}
+
+// A service that accepts and never answers costs one time limit: every section takes its failure path, in order,
+// nothing is sent after the first time-out (what waited in line stays unsent), and no nickname lookup follows.
+void TestStatsClient::silentServiceEndsTheFetch_data() {
+    QTest::addColumn<int>("connections");
+    QTest::newRow("six at once") << 6;
+    QTest::newRow("two at once") << 2;
+}
+
+void TestStatsClient::silentServiceEndsTheFetch() {
+    QFETCH(int, connections);
+    RawTcpServer silent;
+    if (!silent.Start())
+        QFAIL("cannot start the silent server on 127.0.0.1");
+    StatsServiceConfig config{silent.BaseUrl(), {}, 400};
+    config.connections = connections;
+    TBF2 client(config);
+    QSignalSpy done(&client, &TBF2::RequestDone);
+    client.SetPID(kPid);
+    client.SetEnabled(true);
+
+    QVERIFY(client.PID().isEmpty());
+    QVERIFY(client.Nickname().isEmpty());
+    QCOMPARE(Kinds(done), (QList<int>{piInfos, piAwards, piUnlocks, piLeaderBoard, piRank}));
+    const StatsDocument &document = client.Document();
+    QCOMPARE(SectionNames(document), (QStringList{u"infos"_s, u"awards"_s, u"unlocks"_s, u"leaderboard"_s, u"rank"_s}));
+    QCOMPARE(ErrorsOf(document, piInfos), (QStringList{u"Connection failed"_s, u"Connection failed"_s}));
+    for (const TPlayersInfosKind kind : {piAwards, piUnlocks, piLeaderBoard, piRank})
+        QCOMPARE(ErrorsOf(document, kind), QStringList{u"Connection failed"_s});
+    QCOMPARE(client.LastFailure().kind, ServiceFailure::Kind::Timeout);
+    QCOMPARE(ServiceFailureText(client.LastFailure()), u"no answer within 1 s"_s);
+    QCOMPARE(silent.ConnectionCount(), connections);
+
+    // By nickname: the one lookup, and nothing after it.
+    client.SetEnabled(false);
+    client.SetNickname(u"Sgt_Pepper"_s);
+    client.SetEnabled(true);
+    QVERIFY(client.PID().isEmpty());
+    QCOMPARE(client.LastFailure().kind, ServiceFailure::Kind::Timeout);
+    QCOMPARE(silent.ConnectionCount(), connections + 1);
+}
+
+// One section without an answer fails alone: the others, and the player found through them, stay.
+void TestStatsClient::oneLateSectionFailsAlone() {
+    StatsReplies::ServePlayer(m_server, kPid, kNick);
+    m_server.SetReply(kRank, CannedReply{StatsReplies::Rank(), 200, 3000});
+    TBF2 client(Config(500));
+    client.SetPID(kPid);
+    client.SetEnabled(true);
+    QCOMPARE(client.PID(), kPid);
+    QCOMPARE(client.Nickname(), kNick);
+    QCOMPARE(ErrorsOf(client.Document(), piRank), QStringList{u"Connection failed"_s});
+    for (const TPlayersInfosKind kind : {piInfos, piAwards, piUnlocks, piLeaderBoard})
+        QVERIFY(ErrorsOf(client.Document(), kind).isEmpty());
+    QCOMPARE(client.LastFailure().kind, ServiceFailure::Kind::Timeout);
+    QCOMPARE(m_server.Requests().size(), 6);
+}
+
+// Several players together: each document as a fetch of that PID alone gives it, in the order asked, and the
+// client's own player untouched.
+void TestStatsClient::fetchMany() {
+    m_server.SetHandler(PlayerByPid);
+    const QStringList pids{u"101"_s, u"901"_s, QString(), u"103"_s, u"101"_s};
+    QList<QStringList> alone;
+    for (const QString &pid : pids) {
+        TBF2 single(Config());
+        single.SetPID(pid);
+        single.SetEnabled(true);
+        alone.append(single.XML());
+    }
+    TBF2 client(Config());
+    client.SetPID(kPid);
+    client.SetEnabled(true);
+    const QStringList own = client.XML();
+    QCOMPARE(client.Nickname(), u"Nick"_s + kPid);
+    m_server.ClearRequests();
+
+    QSignalSpy done(&client, &TBF2::RequestDone);
+    const QList<PlayerStats> players = client.FetchMany(pids);
+    QCOMPARE(players.size(), pids.size());
+    const QList<bool> found{true, false, false, true, true};
+    for (qsizetype i = 0; i < pids.size(); ++i) {
+        const PlayerStats &player = players.at(i);
+        QCOMPARE(player.pid, pids.at(i));
+        QCOMPARE(player.found, found.at(i));
+        QCOMPARE(player.nickname, found.at(i) ? u"Nick"_s + pids.at(i) : QString());
+        QCOMPARE(player.document.Lines(), alone.at(i));
+        QVERIFY(!player.failure.IsFailure());
+    }
+    QCOMPARE(ErrorsOf(players.at(1).document, piInfos), (QStringList{u"Bad PID"_s, u"Bad PID"_s}));
+    QVERIFY(!players.at(2).document.IsActive());
+    QVERIFY(done.isEmpty());
+    QCOMPARE(client.PID(), kPid);
+    QCOMPARE(client.XML(), own);
+    QCOMPARE(m_server.Requests().size(), 6 * 4);
+    QVERIFY(!client.LastFailure().IsFailure());
+}
+
+// The players' requests go out together, sharing the one connection limit: with two kinds each, the server sees
+// three players' requests open at once before it answers any.
+void TestStatsClient::fetchManySharesTheConnections() {
+    m_server.SetHandler(PlayerByPid);
+    m_server.HoldReplies(true);
+    connect(&m_server, &CannedHttpServer::RequestReceived, this, [this] {
+        if (m_server.HeldCount() == 6 || m_server.Requests().size() == 8)
+            m_server.ReleaseAll();
+    });
+    const auto disconnectServer = qScopeGuard([this] { disconnect(&m_server, nullptr, this, nullptr); });
+    TBF2 client(Config(3000));
+    client.SetPlayerInfos({piLeaderBoard, piRank});
+    const QList<PlayerStats> players = client.FetchMany({u"201"_s, u"202"_s, u"203"_s, u"204"_s});
+    QCOMPARE(players.size(), 4);
+    for (const PlayerStats &player : players) {
+        QVERIFY(player.found);
+        QCOMPARE(GetStatValue(player.document, piLeaderBoard, u"pid"_s), player.pid);
+        QCOMPARE(GetStatValue(player.document, piRank, u"rank"_s), u"12"_s);
+    }
+    QCOMPARE(m_server.MostHeld(), 6);
+    QCOMPARE(m_server.Requests().size(), 8);
+}
+
+// A time-out ends the whole batch: every player fails with it, and what waited in line is never sent.
+void TestStatsClient::fetchManyEndsAtATimeOut() {
+    RawTcpServer silent;
+    if (!silent.Start())
+        QFAIL("cannot start the silent server on 127.0.0.1");
+    TBF2 client(StatsServiceConfig{silent.BaseUrl(), {}, 400});
+    const QList<PlayerStats> players = client.FetchMany({u"301"_s, u"302"_s, u"303"_s});
+    QCOMPARE(players.size(), 3);
+    for (const PlayerStats &player : players) {
+        QVERIFY(!player.found);
+        QCOMPARE(player.failure.kind, ServiceFailure::Kind::Timeout);
+        QCOMPARE(ErrorsOf(player.document, piRank), QStringList{u"Connection failed"_s});
+    }
+    QCOMPARE(client.LastFailure().kind, ServiceFailure::Kind::Timeout);
+    QCOMPARE(silent.ConnectionCount(), 6);
 }
 
 QTEST_GUILESS_MAIN(TestStatsClient)

@@ -45,7 +45,11 @@ private slots:
     void refusedNamesAndValues_data();
     void refusedNamesAndValues();
     void load();
+    void loadRefuses_data();
+    void loadRefuses();
     void deepCopy();
+    void badgeIndexFollowsTheDocument();
+    void manyBadgesCostLinearSteps();
     void idLists();
 };
 
@@ -246,6 +250,56 @@ void TestStatsDocument::load() {
     QCOMPARE(document.Lines().value(3), u"    <nick>Zoé</nick>"_s);
 }
 
+void TestStatsDocument::loadRefuses_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reason"); // part of the message; empty when the text loads
+
+    const auto nested = [](int depth) {
+        return u"<stats>"_s + u"<a>"_s.repeated(depth - 1) + u"</a>"_s.repeated(depth - 1) + u"</stats>"_s;
+    };
+    const QString nul(QChar(u'\0'));
+    QTest::newRow("a stats document") << u"<?xml version=\"1.0\"?><stats><infos><nick>x</nick></infos></stats>"_s
+                                      << QString();
+    QTest::newRow("64 levels") << nested(64) << QString();
+    QTest::newRow("65 levels") << nested(65) << u"nested deeper than 64 levels"_s;
+    QTest::newRow("100,000 levels") << nested(100000) << u"nested deeper than 64 levels"_s;
+    QTest::newRow("another root") << u"<?xml version=\"1.0\"?><html><infos/></html>"_s
+                                  << u"the root element is <html>, not <stats>"_s;
+    QTest::newRow("root with a prefix") << u"<x:stats xmlns:x=\"urn:x\"/>"_s << u"not <stats>"_s;
+    QTest::newRow("NUL in a processing instruction's name")
+        << u"<?xml version=\"1.0\"?>\n<?ab"_s + nul + u"?><stats/>"_s
+        << u"U+0000 is not allowed in XML (line 2, column 5)"_s;
+    QTest::newRow("NUL in a value") << u"<stats><infos><nick>a"_s + nul + u"</nick></infos></stats>"_s
+                                    << u"U+0000 is not allowed"_s;
+    QTest::newRow("escape character") << u"<stats>\x1b</stats>"_s << u"U+001B is not allowed"_s;
+    QTest::newRow("lone surrogate") << u"<stats>"_s + QChar(0xDC00) + u"</stats>"_s << u"U+DC00 is not allowed"_s;
+    QTest::newRow("document type with entities")
+        << u"<!DOCTYPE stats [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]><stats>&b;</stats>"_s
+        << u"document type declaration is not allowed"_s;
+    QTest::newRow("truncated") << u"<?xml version=\"1.0\"?>\n<stats>\n  <infos>\n    <nick>Sgt"_s << u"line 4"_s;
+    QTest::newRow("not XML") << u"O\nH\tpid\tnick\nD\t1\tx\n"_s << u"line 1"_s;
+    QTest::newRow("empty") << QString() << u"line"_s;
+}
+
+void TestStatsDocument::loadRefuses() {
+    QFETCH(QString, text);
+    QFETCH(QString, reason);
+
+    StatsDocument document;
+    document.Start();
+    QString error;
+    QCOMPARE(document.Load(text, &error), reason.isEmpty());
+    if (reason.isEmpty()) {
+        // What loads can be written and loaded again unchanged.
+        StatsDocument again;
+        QVERIFY(again.Load(document.Text(), &error));
+        QCOMPARE(again.Text(), document.Text());
+        return;
+    }
+    QVERIFY(!document.IsActive());
+    QVERIFY2(error.contains(reason), qPrintable(error));
+}
+
 void TestStatsDocument::deepCopy() {
     StatsDocument original;
     original.Start();
@@ -256,6 +310,49 @@ void TestStatsDocument::deepCopy() {
     copy.AddValue(copied, u"kill"_s, u"2"_s);
     QCOMPARE(GetStatValue(original, piInfos, u"kill"_s), QString());
     QCOMPARE(GetStatValue(copy, piInfos, u"kill"_s), u"2"_s);
+}
+
+// The index of badge levels belongs to one document: a copy, or a loaded text, raises its own level element.
+void TestStatsDocument::badgeIndexFollowsTheDocument() {
+    StatsDocument original = AwardsDocument({{u"1031105", u"1", u"100", u"0"}});
+    StatsDocument copy = original;
+    QDomElement copied = copy.Section(piAwards);
+    QVERIFY(copy.AddAward(copied, u"1031105"_s, u"3"_s, u"300"_s, u"0"_s));
+    QCOMPARE(Flat(copy), (QStringList{u"a031105=3"_s, u"a031105_1=100"_s, u"a031105_3=300"_s}));
+    QCOMPARE(Flat(original), (QStringList{u"a031105=1"_s, u"a031105_1=100"_s}));
+
+    original = copy;
+    QDomElement assigned = original.Section(piAwards);
+    QVERIFY(original.AddAward(assigned, u"1031105"_s, u"2"_s, u"200"_s, u"0"_s));
+    QCOMPARE(Flat(original).value(0), u"a031105=3"_s);
+    QCOMPARE(Flat(copy).size(), 3);
+
+    StatsDocument loaded;
+    QVERIFY(loaded.Load(u"<stats><awards><a031105_1 type=\"when\">1</a031105_1><a031105 type=\"Current level\">1"
+                        u"</a031105></awards></stats>"_s));
+    QDomElement awards = loaded.Section(piAwards);
+    QVERIFY(loaded.AddAward(awards, u"1031105"_s, u"2"_s, u"2"_s, u"0"_s));
+    QCOMPARE(Flat(loaded), (QStringList{u"a031105_1=1"_s, u"a031105=2"_s, u"a031105_2=2"_s}));
+}
+
+// A hostile awards reply may list a hundred thousand distinct badges: each one added must cost the same, not a
+// look at every element added before it.
+void TestStatsDocument::manyBadgesCostLinearSteps() {
+    constexpr int kBadges = 5000;
+    StatsDocument document;
+    document.Start();
+    QDomElement section = document.AddSection(piAwards);
+    const qint64 before = StatsDocument::LookupSteps();
+    for (int round = 1; round <= 2; ++round) {
+        for (int i = 0; i < kBadges; ++i) {
+            const QString id = u"1"_s + QString::number(i).rightJustified(6, u'0');
+            QVERIFY(document.AddAward(section, id, QString::number(round), QString::number(i), u"0"_s));
+        }
+    }
+    const qint64 steps = StatsDocument::LookupSteps() - before;
+    QVERIFY2(steps <= 4 * kBadges, qPrintable(QString::number(steps)));
+    QCOMPARE(section.childNodes().size(), 3 * kBadges);
+    QCOMPARE(GetStatValue(document, piAwards, u"1004999"_s), u"2"_s);
 }
 
 void TestStatsDocument::idLists() {

@@ -6,6 +6,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -38,9 +40,20 @@ CannedHttpServer::CannedHttpServer(QObject *parent)
     : QObject(parent) {
     m_server.setMissingHandler([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
         const RecordedRequest recorded = RecordedRequest::From(request);
+        if (!m_only.first.isEmpty() && recorded.Header(m_only.first) != m_only.second) {
+            Answer(responder, CannedReply{QByteArray(), 404});
+            return;
+        }
         m_requests.append(recorded);
 
         const CannedReply reply = ReplyFor(recorded);
+        if (m_hold) {
+            m_held.append({responder.socket(), reply, recorded.target});
+            m_mostHeld = std::max(m_mostHeld, int(m_held.size()));
+            emit RequestReceived();
+            return;
+        }
+        emit RequestReceived();
         if (reply.delayMs <= 0) {
             Answer(responder, reply);
             return;
@@ -70,6 +83,10 @@ void CannedHttpServer::Reset() {
     m_replies.clear();
     m_handler = nullptr;
     m_requests.clear();
+    ReleaseAll();
+    m_hold = false;
+    m_mostHeld = 0;
+    m_only = {};
 }
 
 QStringList CannedHttpServer::RequestedPaths() const {
@@ -77,6 +94,37 @@ QStringList CannedHttpServer::RequestedPaths() const {
     for (const RecordedRequest &request : m_requests)
         paths.append(request.Path());
     return paths;
+}
+
+QStringList CannedHttpServer::SortedPaths() const {
+    QStringList paths = RequestedPaths();
+    paths.sort();
+    return paths;
+}
+
+void CannedHttpServer::ReleaseOne() {
+    if (m_held.isEmpty())
+        return;
+    const Held held = m_held.takeFirst();
+    if (held.socket)
+        held.socket->write(RawAnswer(held.reply));
+}
+
+void CannedHttpServer::Release(const std::function<bool(const QString &target)> &which) {
+    for (qsizetype i = 0; i < m_held.size();) {
+        if (!which(m_held.at(i).target)) {
+            ++i;
+            continue;
+        }
+        const Held held = m_held.takeAt(i);
+        if (held.socket)
+            held.socket->write(RawAnswer(held.reply));
+    }
+}
+
+void CannedHttpServer::ReleaseAll() {
+    while (!m_held.isEmpty())
+        ReleaseOne();
 }
 
 CannedReply CannedHttpServer::ReplyFor(const RecordedRequest &request) const {

@@ -7,6 +7,7 @@
 #include <QHttpServer>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTcpServer>
 #include <QUrl>
@@ -51,9 +52,39 @@ public:
     const QList<RecordedRequest> &Requests() const { return m_requests; }
     /// Paths of the recorded requests, in order.
     QStringList RequestedPaths() const;
-    void ClearRequests() { m_requests.clear(); }
+    /// The same, sorted: the order in which requests sent together arrive is the network's.
+    QStringList SortedPaths() const;
+    void ClearRequests() {
+        m_requests.clear();
+        m_mostHeld = int(m_held.size());
+    }
+
+    /// From now on only requests that carry this header with this value are recorded, held and answered; others
+    /// get 404 as if they never came. Tells a test's requests from those a test before it cancelled, which may
+    /// still arrive. Reset forgets it.
+    void RecordOnly(const QByteArray &header, const QByteArray &value) { m_only = {header, value}; }
+
+    /// While on, every answer is held back until released, oldest first; shows which requests are open at once.
+    void HoldReplies(bool hold) { m_hold = hold; }
+    int HeldCount() const { return int(m_held.size()); }
+    /// The most requests held at one time since the last ClearRequests or Reset.
+    int MostHeld() const { return m_mostHeld; }
+    void ReleaseOne();
+    void ReleaseAll();
+    /// Releases the held answers whose request target ("/path?query") `which` accepts, oldest first.
+    void Release(const std::function<bool(const QString &target)> &which);
+
+signals:
+    /// A request arrived (and was recorded, and held when holding).
+    void RequestReceived();
 
 private:
+    struct Held {
+        QPointer<QTcpSocket> socket;
+        CannedReply reply;
+        QString target;
+    };
+
     CannedReply ReplyFor(const RecordedRequest &request) const;
 
     QHttpServer m_server;
@@ -61,6 +92,10 @@ private:
     QHash<QString, CannedReply> m_replies;
     Handler m_handler;
     QList<RecordedRequest> m_requests;
+    std::pair<QByteArray, QByteArray> m_only;
+    bool m_hold = false;
+    QList<Held> m_held;
+    int m_mostHeld = 0;
 };
 
 /// A bare TCP server on 127.0.0.1: accepts connections and never answers, or answers every request with fixed

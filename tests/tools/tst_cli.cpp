@@ -11,12 +11,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -74,9 +77,13 @@ private slots:
     void fetch_data();
     void fetch();
     void notFound();
+    void serviceFailures_data();
+    void serviceFailures();
     void search();
     void flatten_data();
     void flatten();
+    void unreadableFiles_data();
+    void unreadableFiles();
     void usage_data();
     void usage();
     void render_data();
@@ -182,6 +189,50 @@ void TestCli::notFound() {
     }
 }
 
+// A failing service is not a missing player: exit 3 and the cause, for every command that asks the service.
+void TestCli::serviceFailures_data() {
+    QTest::addColumn<QByteArray>("raw"); // what the server answers; empty: nothing
+    QTest::addColumn<bool>("listen");
+    QTest::addColumn<QString>("cause");
+
+    QTest::newRow("no answer") << QByteArray() << true << u"no answer within 1 s"_s;
+    QTest::newRow("refused") << QByteArray() << false << u"connection refused"_s;
+    QTest::newRow("HTTP 500") << QByteArray("HTTP/1.1 500 Oops\r\nContent-Length: 0\r\n\r\n") << true
+                              << u"HTTP status 500"_s;
+    QTest::newRow("redirect") << QByteArray("HTTP/1.1 301 Moved\r\nLocation: http://127.0.0.1:1/\r\n"
+                                            "Content-Length: 0\r\n\r\n")
+                              << true << u"HTTP status 301 (a redirect, not followed)"_s;
+    QTest::newRow("cut short") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 900\r\n\r\nO\nH\tpid\n") << true
+                               << u"reply cut short"_s;
+    QTest::newRow("a web page") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 22\r\n\r\n<html>Welcome!</html>\n")
+                                << true << u"the reply is not a stats service reply"_s;
+}
+
+void TestCli::serviceFailures() {
+    QFETCH(QByteArray, raw);
+    QFETCH(bool, listen);
+    QFETCH(QString, cause);
+
+    auto server = std::make_unique<RawTcpServer>();
+    server->SetRawReply(raw);
+    if (!server->Start())
+        QFAIL("cannot start the raw TCP server on 127.0.0.1");
+    const QString baseUrl = server->BaseUrl();
+    if (!listen)
+        server.reset(); // the port now refuses connections
+    QSettings(u"Tamsel"_s, u"sentrel"_s).setValue(u"Server/timeout"_s, 1);
+    for (const QStringList &arguments :
+         {QStringList{u"fetch"_s, u"--pid"_s, kPid}, QStringList{u"fetch"_s, u"--nick"_s, kNick},
+          QStringList{u"search"_s, u"Zo"_s}}) {
+        const CliRun run = Run(arguments + QStringList{u"--server"_s, baseUrl});
+        QCOMPARE(run.code, 3);
+        QCOMPARE(run.err, u"sentrel-cli: The stats service failed: "_s + cause + u'\n');
+        QCOMPARE(run.out, QString());
+    }
+    if (server && raw.isEmpty()) // one request by PID, one by nickname, one search: nothing after a time-out
+        QCOMPARE(server->ConnectionCount(), 6 + 1 + 1);
+}
+
 void TestCli::search() {
     const CliRun run = Run({u"search"_s, u"--server"_s, m_server.BaseUrl(), u"ZOÉ"_s});
     QCOMPARE(run.code, 0);
@@ -202,6 +253,11 @@ void TestCli::flatten_data() {
                                                 "<nick>Zo\xe9</nick></infos></stats>")
                                   << 0 << u"nick=Zoé\n"_s;
     QTest::newRow("not XML") << QByteArray("<stats><infos></stats>") << 1 << QString();
+    QTest::newRow("another root") << QByteArray("<?xml version=\"1.0\"?>\n<html><infos><nick>x</nick></infos></html>")
+                                  << 1 << QString();
+    QTest::newRow("NUL in a processing instruction") << QByteArray("<?ab\0?><stats/>", 15) << 1 << QString();
+    QTest::newRow("truncated") << QByteArray("<?xml version=\"1.0\"?>\n<stats>\n  <infos>\n    <nick>Zo") << 1
+                               << QString();
 }
 
 void TestCli::flatten() {
@@ -218,6 +274,54 @@ void TestCli::flatten() {
     QCOMPARE(run.code, code);
     QCOMPARE(run.out, out);
     QCOMPARE(run.err.isEmpty(), code == 0);
+    if (code != 0)
+        QVERIFY2(run.err.startsWith(u"sentrel-cli: %1 is not a stats document: "_s.arg(fileName)), qPrintable(run.err));
+}
+
+// Files the window refuses, the command line refuses the same way, and a device without end is not read forever.
+void TestCli::unreadableFiles_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<qint64>("size"); // of a file written at `path` in the test's folder; -1 for none
+    QTest::addColumn<QString>("message");
+
+    const QString tooLarge = u"too large to be a stats file"_s;
+    for (const QString &command : {u"flatten"_s, u"render --js"_s, u"publish"_s}) {
+        QTest::addRow("%s /dev/zero", qPrintable(command)) << command << u"/dev/zero"_s << qint64(-1) << tooLarge;
+        QTest::addRow("%s over 32 MiB", qPrintable(command))
+            << command << u"huge.xml"_s << qint64(32 * 1024 * 1024 + 1) << tooLarge;
+    }
+    QTest::addRow("flatten a folder") << u"flatten"_s << u"folder"_s << qint64(-1) << u"can't read"_s;
+}
+
+void TestCli::unreadableFiles() {
+    QFETCH(QString, command);
+    QFETCH(QString, path);
+    QFETCH(qint64, size);
+    QFETCH(QString, message);
+
+    QDir folder(m_dir.path());
+    QVERIFY(folder.mkpath(u"folder"_s));
+    const QString file = folder.absoluteFilePath(path);
+    if (size >= 0) {
+        QFile sparse(file);
+        QVERIFY(sparse.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(sparse.resize(size));
+    }
+    QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+    QStringList arguments = command.split(u' ');
+    if (command == u"publish")
+        arguments << u"--settings"_s << PublishSettings() << u"--password-file"_s << m_dir.filePath(u"password"_s)
+                  << u"--cache"_s << m_dir.filePath(u"cache"_s);
+    QVERIFY(WriteFile(m_dir.filePath(u"password"_s), kFtpPassword.toUtf8()));
+    const CliRun run = Run(arguments << file);
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.startsWith(u"sentrel-cli: can't read "_s), qPrintable(run.err));
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QCOMPARE(run.out, QString());
+    QVERIFY(QDir(m_dir.filePath(u"ftp/www"_s)).entryList(QDir::Files).isEmpty());
+    if (size >= 0)
+        QFile::remove(file);
 }
 
 void TestCli::usage_data() {

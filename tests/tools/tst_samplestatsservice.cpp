@@ -15,6 +15,7 @@
 #include <QUrlQuery>
 
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -132,6 +133,26 @@ private slots:
         QVERIFY(fetched.finished);
         QVERIFY2(clock.elapsed() >= 300, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(fetched.body.startsWith("O\n"));
+    }
+
+    // Each reply is held back on its own: six requests at once all reach the service before any answer goes out,
+    // and all come back.
+    void delayHoldsRepliesSideBySide() {
+        m_service->SetDelay(1500);
+        QSignalSpy received(m_service.get(), &SampleStatsService::RequestReceived);
+        std::vector<std::unique_ptr<QNetworkReply, LaterDeleter>> replies;
+        int finished = 0;
+        for (int i = 0; i < 6; ++i) {
+            replies.emplace_back(m_network->get(ServiceRequest(Url(u"ASP/getrankinfo.aspx?pid=45183207"_s))));
+            connect(replies.back().get(), &QNetworkReply::finished, this, [&finished] { ++finished; });
+        }
+        QTRY_COMPARE(received.size(), 6);
+        QCOMPARE(finished, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(finished, 6, 10000);
+        for (const auto &reply : replies) {
+            QCOMPARE(reply->error(), QNetworkReply::NoError);
+            QVERIFY(reply->readAll().startsWith("O\n"));
+        }
     }
 
     void clientGivingUpDuringDelay() {

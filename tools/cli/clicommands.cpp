@@ -4,7 +4,6 @@
 #include "base/memorykeyring.h"
 #include "base/secretstore.h"
 #include "base/settings.h"
-#include "base/textcodec.h"
 #include "charts/chartquery.h"
 #include "charts/chartsources.h"
 #include "gamedata/gameinstall.h"
@@ -13,6 +12,7 @@
 #include "profile/ftpuploader.h"
 #include "profile/publisher.h"
 #include "profile/publishrenderers.h"
+#include "profile/statsarchive.h"
 #include "stats/statsclient.h"
 #include "stats/statsdocument.h"
 #include "stats/statsservices.h"
@@ -71,8 +71,19 @@ chart    prints the chart export of saved stats documents and stat keys, as the 
 Without --service or --server, the service chosen in the settings is used. Numbers are read with the decimal
 separator of your locale.
 Exit codes: 0 done, 1 usage error, unreadable file, incomplete FTP settings or files and keys that make no chart,
-2 no player found, 3 a file could not be written or uploaded.
+2 no player found, 3 the stats service failed (its cause is printed), or a file could not be written or uploaded.
 )"_s.arg(names.join(u", "_s));
+}
+
+// A fetch or search that came back empty-handed: the service failing is told apart from a player not there.
+int NothingFound(const TBF2 &client, QTextStream &err) {
+    const ServiceFailure failure = client.LastFailure();
+    if (failure.IsFailure()) {
+        err << u"sentrel-cli: "_s << ServiceFailedMessage(failure) << u'\n';
+        return kCliServiceFailed;
+    }
+    err << kNotFound << u'\n';
+    return kCliNotFound;
 }
 
 int UsageError(QTextStream &err, const QString &message) {
@@ -104,10 +115,8 @@ int Fetch(TBF2 &client, const QCommandLineParser &parser, QTextStream &out, QTex
     else
         client.SetNickname(parser.value(u"nick"_s));
     client.SetEnabled(true);
-    if (client.PID().isEmpty()) {
-        err << kNotFound << u'\n';
-        return kCliNotFound;
-    }
+    if (client.PID().isEmpty())
+        return NothingFound(client, err);
     for (const QString &line : client.XML())
         out << line << u'\n';
     return kCliSuccess;
@@ -115,25 +124,24 @@ int Fetch(TBF2 &client, const QCommandLineParser &parser, QTextStream &out, QTex
 
 int Search(TBF2 &client, const QString &fragment, QTextStream &out, QTextStream &err) {
     const QStringList entries = client.SearchPlayers(fragment);
-    if (entries.isEmpty()) {
-        err << kNotFound << u'\n';
-        return kCliNotFound;
-    }
+    if (entries.isEmpty())
+        return NothingFound(client, err);
     for (const QString &entry : entries)
         out << entry << u'\n';
     return kCliSuccess;
 }
 
-// The saved stats document, or nothing when it cannot be read (the message went to `err`).
+// The saved stats document, or nothing when it cannot be read (the message went to `err`). Read as the window
+// reads it, with the same size cap and checks.
 std::optional<StatsDocument> ReadDocument(const QString &fileName, QTextStream &err) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        err << u"sentrel-cli: can't read %1: %2\n"_s.arg(fileName, file.errorString());
+    const ArchiveResult read = ReadArchiveFile(fileName);
+    if (!read.ok) {
+        err << u"sentrel-cli: can't read %1: %2\n"_s.arg(fileName, read.error);
         return std::nullopt;
     }
     StatsDocument document;
     QString error;
-    if (!document.Load(DecodeText(file.readAll()), &error)) {
+    if (!document.Load(read.text, &error)) {
         err << u"sentrel-cli: %1 is not a stats document: %2\n"_s.arg(fileName, error);
         return std::nullopt;
     }
@@ -174,8 +182,10 @@ std::optional<StatsServiceConfig> ServiceConfig(const QCommandLineParser &parser
             return std::nullopt;
         }
         const int timeoutMs = config.timeoutMs;
+        const int connections = config.connections;
         config = StatsServiceConfigFor(name);
         config.timeoutMs = timeoutMs;
+        config.connections = connections;
     } else if (parser.isSet(u"server"_s)) {
         config.baseUrl = parser.value(u"server"_s);
         config.headers.clear();
@@ -251,10 +261,8 @@ int Publish(const QCommandLineParser &parser, QTextStream &out, QTextStream &err
         else
             client.SetNickname(parser.value(u"nick"_s));
         client.SetEnabled(true);
-        if (client.PID().isEmpty()) {
-            err << kNotFound << u'\n';
-            return kCliNotFound;
-        }
+        if (client.PID().isEmpty())
+            return NothingFound(client, err);
         document = client.Document();
     }
 

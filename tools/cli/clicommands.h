@@ -9,7 +9,8 @@ class QTextStream;
 enum CliExitCode : int {
     kCliSuccess = 0,
     kCliUsageError = 1,    ///< bad arguments, or a file that cannot be read as a stats document
-    kCliNotFound = 2,      ///< no player found
+    kCliNotFound = 2,      ///< no player found: the service said so
+    kCliServiceFailed = 3, ///< the stats service failed (no answer in time, refused, an HTTP error status...)
     kCliPublishFailed = 3, ///< a publication could not be written or uploaded
 };
 
