@@ -30,8 +30,7 @@ public:
     /// Nothing selected: empty texts, the blank picture, the description across the panel, the game disarmed.
     void Clear();
 
-    /// Whether Ctrl+left click on the selected picture opens the ribbon game.
-    bool RibbonGameArmed() const { return m_ribbonGameArmed; }
+    /// Ctrl+left click on the selected picture no longer opens the ribbon game.
     void DisarmRibbonGame() { m_ribbonGameArmed = false; }
 
 signals:

@@ -39,7 +39,6 @@ public:
     /// Builds every award's criteria in the catalogue's language: once at start-up, after the catalogue is loaded
     /// and the window translated.
     void BuildCriteria();
-    const AwardCriteria &Criteria() const { return m_criteria; }
 
     /// The overview's four slots, which every fill of the latest awards fills too, and whose clicks show here.
     void SetOverviewSlots(OverviewAwardsWidget *slotsWidget);

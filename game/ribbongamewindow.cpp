@@ -196,7 +196,8 @@ void RibbonGameWindow::tmrDelayTimer() {
 }
 
 void RibbonGameWindow::keyPressEvent(QKeyEvent *event) {
-    if (event->key() == Qt::Key_P && event->modifiers() == Qt::NoModifier) {
+    const Qt::KeyboardModifiers commands = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (event->key() == Qt::Key_P && !(event->modifiers() & commands)) {
         PauseGame();
         return;
     }
