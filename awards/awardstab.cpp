@@ -17,6 +17,27 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// While a fill loads its pictures, each one lets the window handle events and repaint the loading gauge; the page
+// itself, under the loading panel, is painted once when the fill is done rather than after every picture.
+class PaintOnceDone {
+public:
+    explicit PaintOnceDone(QWidget *page)
+        : m_page(page)
+        , m_enabled(page->updatesEnabled()) {
+        m_page->setUpdatesEnabled(false);
+    }
+    ~PaintOnceDone() { m_page->setUpdatesEnabled(m_enabled); }
+    Q_DISABLE_COPY_MOVE(PaintOnceDone)
+
+private:
+    QWidget *m_page;
+    bool m_enabled;
+};
+
+} // namespace
+
 AwardsTab::AwardsTab(const AwardsServices &services, QWidget *parent)
     : QWidget(parent)
     , m_services(services) {
@@ -64,6 +85,7 @@ void AwardsTab::SetOverviewSlots(OverviewAwardsWidget *slotsWidget) {
 }
 
 void AwardsTab::FillLatestAwards() {
+    const PaintOnceDone paint(this);
     const LatestAwards latest = ComputeLatestAwards(m_services.document, m_services.text);
     m_latest->Fill(latest, m_services.pictures);
     // What the previous player armed does not carry over to this one.
@@ -82,18 +104,22 @@ void AwardsTab::FillLatestAwards() {
 }
 
 void AwardsTab::FillUnlockBoard() {
+    const PaintOnceDone paint(this);
     m_unlocks->Fill(ComputeUnlockBoard(m_services.document, m_services.text), m_services.pictures);
 }
 
 void AwardsTab::FillBadgeBoard() {
+    const PaintOnceDone paint(this);
     m_boards->Fill(AwardKind::Badge, m_services.document, m_services.text, m_services.pictures);
 }
 
 void AwardsTab::FillMedalBoard() {
+    const PaintOnceDone paint(this);
     m_boards->Fill(AwardKind::Medal, m_services.document, m_services.text, m_services.pictures);
 }
 
 void AwardsTab::FillRibbonBoard() {
+    const PaintOnceDone paint(this);
     m_boards->Fill(AwardKind::Ribbon, m_services.document, m_services.text, m_services.pictures);
 }
 

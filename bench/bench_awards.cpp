@@ -201,10 +201,11 @@ int main(int argc, char *argv[]) {
     SilentPlayer player;
     SoundCues sounds(QString(), QString(), player, false);
     int gaugeSteps = 0;
-    QObject::connect(&pictures, &WebPictureLoader::PictureShown, &pictures, [&gaugeSteps] {
-        ++gaugeSteps;
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
+    const QMetaObject::Connection repaint =
+        QObject::connect(&pictures, &WebPictureLoader::PictureShown, &pictures, [&gaugeSteps] {
+            ++gaugeSteps;
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
 
     QTabWidget pages;
     pages.setObjectName(u"pcMain"_s);
@@ -237,6 +238,12 @@ int main(int argc, char *argv[]) {
     out << u"awards page: %1 pictures cached, %2 gauge steps a fill\n"_s.arg(QDir(cache).entryList(QDir::Files).size())
                .arg(gaugeSteps);
     Measure(out, u"awards part of ShowStats, page shown, pictures cached"_s, std::min(rounds, kPageFills), fill);
+    // The same without the repaints, to tell reading and decoding the pictures from painting them.
+    QObject::disconnect(repaint);
+    pages.setCurrentWidget(overview);
+    QCoreApplication::processEvents();
+    Measure(out, u"awards part of ShowStats, page hidden, no repaint"_s, std::min(rounds, kPageFills), fill);
+    pages.setCurrentWidget(awards);
 
     if (!grabFile.isEmpty()) {
         QCoreApplication::processEvents();
