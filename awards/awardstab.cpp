@@ -19,8 +19,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// While a fill loads its pictures, each one lets the window handle events and repaint the loading gauge; the page
-// itself, under the loading panel, is painted once when the fill is done rather than after every picture.
+// While a fill loads its pictures, each one lets the window handle events and repaint the loading gauge; a board
+// under the loading panel is painted once when it is full rather than after every picture. The selected award is
+// left out: a list filled while an ancestor paints nothing would keep painting nothing.
 class PaintOnceDone {
 public:
     explicit PaintOnceDone(QWidget *page)
@@ -85,9 +86,11 @@ void AwardsTab::SetOverviewSlots(OverviewAwardsWidget *slotsWidget) {
 }
 
 void AwardsTab::FillLatestAwards() {
-    const PaintOnceDone paint(this);
     const LatestAwards latest = ComputeLatestAwards(m_services.document, m_services.text);
-    m_latest->Fill(latest, m_services.pictures);
+    {
+        const PaintOnceDone paint(m_latest);
+        m_latest->Fill(latest, m_services.pictures);
+    }
     // What the previous player armed does not carry over to this one.
     m_detail->DisarmRibbonGame();
     // The fill picks the newest award itself, without the sound of a click: the soldier view's kit sound that
@@ -104,22 +107,22 @@ void AwardsTab::FillLatestAwards() {
 }
 
 void AwardsTab::FillUnlockBoard() {
-    const PaintOnceDone paint(this);
+    const PaintOnceDone paint(m_unlocks);
     m_unlocks->Fill(ComputeUnlockBoard(m_services.document, m_services.text), m_services.pictures);
 }
 
 void AwardsTab::FillBadgeBoard() {
-    const PaintOnceDone paint(this);
+    const PaintOnceDone paint(m_boards);
     m_boards->Fill(AwardKind::Badge, m_services.document, m_services.text, m_services.pictures);
 }
 
 void AwardsTab::FillMedalBoard() {
-    const PaintOnceDone paint(this);
+    const PaintOnceDone paint(m_boards);
     m_boards->Fill(AwardKind::Medal, m_services.document, m_services.text, m_services.pictures);
 }
 
 void AwardsTab::FillRibbonBoard() {
-    const PaintOnceDone paint(this);
+    const PaintOnceDone paint(m_boards);
     m_boards->Fill(AwardKind::Ribbon, m_services.document, m_services.text, m_services.pictures);
 }
 

@@ -370,6 +370,9 @@ void TestAwardsTab::clickShowsTheAward() {
 
     QCOMPARE(w.f.sounds.PlayedFiles(), QStringList{w.f.SoundFile(kAwardSound)});
     QCOMPARE(w.f.Window().Pages()->currentIndex(), int(MainWindow::kAwardsPage));
+    // The fill paints the boards once they are full: nothing on the page is left unpainted after it.
+    for (const QWidget *widget : w.Find(u"tsAwards"_s)->findChildren<QWidget *>())
+        QVERIFY2(widget->updatesEnabled(), qPrintable(widget->objectName()));
 }
 
 void TestAwardsTab::nextStepsReadAloud() {
