@@ -196,19 +196,22 @@ std::optional<QString> GroupCaption(const AwardGroup &group, const StatsDocument
     return std::nullopt;
 }
 
+BoardGroup ComputeBoardGroup(const AwardGroup &group, const StatsDocument &document, const TextLookup &text) {
+    BoardGroup shown;
+    shown.group = group;
+    shown.pictures.reserve(group.ids.size());
+    for (const QString &id : group.ids) {
+        shown.pictures.append(group.kind == AwardKind::Badge ? BadgeOnBoard(id, document, text)
+                                                             : AwardOnBoard(id, document, text));
+    }
+    shown.caption = GroupCaption(group, document, text);
+    return shown;
+}
+
 AwardBoard ComputeAwardBoard(const StatsDocument &document, const TextLookup &text) {
     AwardBoard board;
-    for (const AwardGroup &group : AwardGroups()) {
-        BoardGroup shown;
-        shown.group = group;
-        shown.pictures.reserve(group.ids.size());
-        for (const QString &id : group.ids) {
-            shown.pictures.append(group.kind == AwardKind::Badge ? BadgeOnBoard(id, document, text)
-                                                                 : AwardOnBoard(id, document, text));
-        }
-        shown.caption = GroupCaption(group, document, text);
-        board.groups.append(std::move(shown));
-    }
+    for (const AwardGroup &group : AwardGroups())
+        board.groups.append(ComputeBoardGroup(group, document, text));
     board.flags = ComputeGroupBadgeFlags(document);
     return board;
 }

@@ -113,6 +113,9 @@ struct BoardGroup {
     std::optional<QString> caption;
 };
 
+/// One group box of the board as a document shows it: its pictures in board order and its caption.
+BoardGroup ComputeBoardGroup(const AwardGroup &group, const StatsDocument &document, const TextLookup &text);
+
 /// Everything the badge, medal and ribbon boards show for a document, and the group flags the medal detail reads.
 struct AwardBoard {
     QList<BoardGroup> groups; ///< in `AwardGroups` order

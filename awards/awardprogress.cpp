@@ -23,6 +23,7 @@ qint64 InfosNumber(const StatsDocument &document, const QString &key) {
 NextStepRow CheckRow(const CriteriaLine &line, const QString &remaining, bool missing) {
     NextStepRow row;
     row.caption = line.label + u" : "_s + remaining;
+    row.label = line.label;
     row.state = missing ? RequirementState::Missing : RequirementState::Met;
     row.statKey = line.name;
     row.remaining = remaining;
@@ -114,6 +115,19 @@ RowDataPtr NextStepRowData(const NextStepRow &row) {
     RowDataPtr data = MakeRowData();
     data->Font = NextStepFont(row.state);
     return data;
+}
+
+StatRow NextStepStatRow(const NextStepRow &row) {
+    StatRow shown;
+    const bool check = row.state == RequirementState::Met || row.state == RequirementState::Missing;
+    if (check && !row.statKey.isEmpty()) {
+        shown.caption = row.label;
+        shown.values = QStringList{row.remaining};
+    } else {
+        shown.caption = row.caption;
+    }
+    shown.data = NextStepRowData(row);
+    return shown;
 }
 
 NextStepRow EvaluateCheckLine(const CriteriaLine &line, AwardKind kind, const StatsDocument &document,

@@ -4,6 +4,7 @@
 #include "awards/awardcriteria.h"
 #include "gamedata/soundtable.h"
 #include "presentation/rowdata.h"
+#include "presentation/statrows.h"
 
 #include <QColor>
 #include <QList>
@@ -33,6 +34,8 @@ struct NextStepRow {
     /// "0:00:01"; for a best value the threshold while missing, "0" once met).
     QString statKey;
     QString remaining;
+    /// Check lines: the label alone, the caption without " : " and the remaining figure.
+    QString label{};
 };
 
 /// Caption of the row shown for the placeholder line.
@@ -43,6 +46,9 @@ inline constexpr QStringView kUnknownRequirementsText = u"Unknown / Inconnu";
 RowFont NextStepFont(RequirementState state);
 /// A fresh row data carrying the row's font, as the two-column drawing reads it.
 RowDataPtr NextStepRowData(const NextStepRow &row);
+/// The row as a two-column list draws it: a check line's label on the left and what remains as its value on the
+/// right, so a narrow list elides the label and never the figure; any other line as a caption alone.
+StatRow NextStepStatRow(const NextStepRow &row);
 
 /// A check line measured against the `infos` value of its stat key (0 when empty or not a number):
 /// - n: remaining = threshold − value, at least 0;

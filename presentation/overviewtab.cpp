@@ -124,6 +124,7 @@ OverviewTab::OverviewTab(QWidget *parent)
     QWidget *infos = BuildInfoBox();
     QGroupBox *mostPlayed = NamedGroupBox(this, u"gbBFHQ_2_mostplayed"_s, u"BFHQ_2_mostplayed"_s);
     QGroupBox *latest = NamedGroupBox(this, u"gbBFHQ_4_latest3awards"_s, u"BFHQ_4_latestawards"_s);
+    m_latestAwards = latest;
 
     m_personalInfo = CreateTwoColumnList(personal, u"lvBFHQ_1_personalinfo"_s, LoadImageList(ImageList::Icons));
     auto *personalLayout = new QVBoxLayout(personal);
@@ -234,6 +235,12 @@ OverviewTab::MostPlayedGroup OverviewTab::AddMostPlayedGroup(QWidget *box, const
     layout->addStretch(1);
     static_cast<QBoxLayout *>(box->layout())->addWidget(group, 1);
     return controls;
+}
+
+void OverviewTab::SetLatestAwardsSlots(QWidget *slotsWidget) {
+    auto *layout = new QVBoxLayout(m_latestAwards);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(slotsWidget);
 }
 
 void OverviewTab::FillRankBox(const StatsDocument &document, const OverviewServices &services) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 class PictureWidget;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -61,6 +62,9 @@ public:
     /// Every piece of the overview in order; for a window whose other pages have nothing to fill in between.
     void Fill(const StatsDocument &document, const OverviewServices &services);
 
+    /// Puts the four latest-award slots, which the awards page fills, into their box (gbBFHQ_4_latest3awards).
+    void SetLatestAwardsSlots(QWidget *slotsWidget);
+
     // The most-played tags (dynamic property "tag" of the pictures), which the click handlers read.
     int KitTag() const;
     int VehicleCategoryTag() const;
@@ -103,4 +107,5 @@ private:
     MostPlayedGroup m_weapon;
     MostPlayedGroup m_map;
     MostPlayedGroup m_army;
+    QGroupBox *m_latestAwards = nullptr;
 };

@@ -1,11 +1,13 @@
 #include "shell/mainwindow.h"
 
 #include "awards/awardstab.h"
+#include "awards/overviewawardswidget.h"
 #include "base/replywait.h"
 #include "base/secretstore.h"
 #include "base/services.h"
 #include "base/settings.h"
 #include "charts/charttab.h"
+#include "game/ribbongamewindow.h"
 #include "gamedata/gameinstall.h"
 #include "gamedata/localizeform.h"
 #include "gamedata/picturestore.h"
@@ -105,9 +107,14 @@ void MainWindow::BuildWindow() {
     auto *central = NamedWidget<QWidget>(this, u"pnlMain"_s);
     m_pages = NamedWidget<QTabWidget>(central, u"pcMain"_s);
     m_pages->setDocumentMode(true);
+    m_pictures = new WebPictureLoader(m_services.pictures, this);
     m_overview = new OverviewTab(m_pages);
     m_statistics = new StatsTab(m_pages);
-    m_awards = new AwardsTab(m_pages);
+    m_awards = new AwardsTab(
+        {m_services.catalogue, m_services.formats, *m_pictures, m_services.sounds, m_services.current}, m_pages);
+    auto *awardSlots = new OverviewAwardsWidget;
+    m_overview->SetLatestAwardsSlots(awardSlots);
+    m_awards->SetOverviewSlots(awardSlots);
     m_xml = new XmlTab([this] { return m_profileBox->NickText(); }, m_pages);
     m_xml->setObjectName(u"tsXML"_s);
     m_chart = new ChartTab(ChartServices{m_services.catalogue, &m_services.sounds,
@@ -208,7 +215,6 @@ void MainWindow::Connect() {
         }
     }
 
-    m_pictures = new WebPictureLoader(m_services.pictures, this);
     connect(m_pictures, &WebPictureLoader::PictureShown, this, &MainWindow::PictureShown);
     connect(m_pictures, &WebPictureLoader::StatusText, statusBar(),
             [this](const QString &text) { statusBar()->showMessage(text); });
@@ -218,6 +224,15 @@ void MainWindow::Connect() {
     connect(m_chart, &ChartTab::StatusText, this, [this](const QString &text) { statusBar()->showMessage(text); });
     connect(m_chart, &ChartTab::LoadFileRequested, this, [this](const QString &path) { m_fetch->LoadStatsFile(path); });
     connect(m_chart, &ChartTab::SoundFailed, this, [this](const QString &text) { m_messages.ShowError(this, text); });
+    connect(m_awards, &AwardsTab::SoundFailed, this, [this](const QString &text) { m_messages.ShowError(this, text); });
+    // Queued: the game runs modally once the click that asked for it is over.
+    connect(
+        m_awards, &AwardsTab::RibbonGameRequested, this,
+        [this] {
+            RibbonGameWindow game(m_services.settings, this);
+            game.exec();
+        },
+        Qt::QueuedConnection);
 }
 
 void MainWindow::FormCreate() {
@@ -255,6 +270,8 @@ void MainWindow::FormCreate() {
     LocalizeForm(this, m_services.catalogue, m_cursors.Cursor(Qt::ArrowCursor));
     m_messages.SetCaptions(MessageBoxButtonCaptions(m_services.catalogue));
     m_chart->RefreshChartValueLists();
+
+    m_awards->BuildCriteria();
 
     if (settings.Options().autoLoad && !m_profileBox->PidText().isEmpty()) {
         m_profileBox->SetActiveProfileBox(ProfileField::Pid);
@@ -303,11 +320,22 @@ void MainWindow::ShowStats() {
     AdvanceLoading(1);
     QCoreApplication::processEvents();
 
+    const StatsDocument &document = m_services.current;
     const OverviewServices overview{m_services.catalogue, m_services.formats, *m_pictures, &m_services.sounds, [this] {
                                         PictureShown();
                                     }};
-    // The other pages' fills come between the overview's pieces as they arrive; for now it fills in one go.
-    m_overview->Fill(m_services.current, overview);
+    // The other pages' fills come between the overview's pieces as they arrive.
+    m_overview->FillRankBox(document, overview);
+    m_overview->FillPersonalInfo(document, overview);
+    m_awards->FillLatestAwards();
+    m_overview->FillMostPlayed(document, overview);
+    m_overview->FillMostPlayedArmy(OverviewTab::MostPlayedArmyOf(document), document, overview);
+    m_overview->ShowMostPlayedSoldier(overview);
+    // Awards, last of the fill: the unlock board, then the badge, medal and ribbon boards.
+    m_awards->FillUnlockBoard();
+    m_awards->FillBadgeBoard();
+    m_awards->FillMedalBoard();
+    m_awards->FillRibbonBoard();
 
     ShowProfileBoxForPage(m_pages->currentIndex());
     m_loading->hide();

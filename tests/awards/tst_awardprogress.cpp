@@ -65,6 +65,8 @@ private slots:
     void checkLine_data();
     void checkLine();
     void rowFonts();
+    void twoColumnRows_data();
+    void twoColumnRows();
     void badgeLevels_data();
     void badgeLevels();
     void ribbonGameArmedOnlyFromTheBoard_data();
@@ -158,6 +160,52 @@ void TestAwardProgress::rowFonts() {
     QCOMPARE(font(RequirementState::Missing), u"255 0 0 plain"_s);
     QCOMPARE(font(RequirementState::Met), u"0 255 255 plain"_s);
     QCOMPARE(font(RequirementState::Unknown), u"255 255 0 bold"_s);
+}
+
+void TestAwardProgress::twoColumnRows_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("colour");
+    QTest::addRow("check: label left, what remains right")
+        << u"ktm-2=t15#Time left"_s << u"36000"_s << u"Time left"_s << QStringList{u"05:00:00"_s} << u"#ff0000"_s;
+    QTest::addRow("met check keeps its 0")
+        << u"bksk=n10#Kill streak"_s << u"12"_s << u"Kill streak"_s << QStringList{u"0"_s} << u"#00ffff"_s;
+    QTest::addRow("a label that holds the separator itself")
+        << u"kill=n5#Kills : total"_s << u"1"_s << u"Kills : total"_s << QStringList{u"4"_s} << u"#ff0000"_s;
+    QTest::addRow("note: the caption alone")
+        << u"IAR=Kills : 10"_s << QString() << u"Kills : 10"_s << QStringList{} << u"#c0c0c0"_s;
+    QTest::addRow("placeholder: the caption alone")
+        << u"???"_s << QString() << u"Unknown / Inconnu"_s << QStringList{} << u"#ffff00"_s;
+}
+
+void TestAwardProgress::twoColumnRows() {
+    QFETCH(QString, line);
+    QFETCH(QString, value);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, values);
+    QFETCH(QString, colour);
+    const CriteriaLine read = ReadCriteriaLine(line);
+    AwardsDocument document;
+    NextStepRow row;
+    if (read.kind == CriteriaLineKind::Check) {
+        document.Stat(read.name, value);
+        row = EvaluateCheckLine(read, AwardKind::Badge, document, Formats());
+    } else {
+        const QList<NextStepRow> rows =
+            RibbonNextSteps(AwardCriteria::Build(Catalogue(), ParseCriteriaTable(u"3271401 "_s + line)), u"3271401"_s,
+                            document, Formats());
+        QCOMPARE(rows.size(), 1);
+        row = rows.constFirst();
+    }
+    const StatRow shown = NextStepStatRow(row);
+    QCOMPARE(shown.caption, caption);
+    QCOMPARE(shown.values, values);
+    QVERIFY(shown.data);
+    QCOMPARE(shown.data->Font.colour.name(), colour);
+    // What a screen reader hears is the whole line.
+    QCOMPARE(PaintedTexts(shown, u"lvAwardNextStep"_s), QStringList{caption} + values);
 }
 
 void TestAwardProgress::badgeLevels_data() {

@@ -27,6 +27,7 @@ const QString kBlankRelations = u"45758132"_s;
 const QString kBlankNick = u"45790265"_s;
 const QString kUnknown = u"45846650"_s;     // BF2Hub: E 998
 const QString kNeverPlayed = u"45871209"_s; // BF2Hub: bare awards reply
+const QString kExpansion = u"45563184"_s;   // expansion awards only, one dated 0
 const QSet<QString> kUnlockIds = {u"11"_s, u"22"_s, u"33"_s,  u"44"_s,  u"55"_s,  u"66"_s,  u"77"_s,
                                   u"88"_s, u"99"_s, u"111"_s, u"222"_s, u"333"_s, u"444"_s, u"555"_s};
 
@@ -131,7 +132,7 @@ private slots:
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
         m_players = BuiltInSamplePlayers();
-        QCOMPARE(m_players.size(), 9);
+        QCOMPARE(m_players.size(), 10);
     }
 
     void builtInPlayers() {
@@ -226,6 +227,15 @@ private slots:
         QCOMPARE(*medal, QStringList({u"D"_s, u"2051907"_s, u"4"_s, Seconds("2008-09-06T20:31:12Z"),
                                       Seconds("2006-02-25T21:10:48Z")}));
         QVERIFY(DataLines(Ask(u"ASP/getawardsinfo.aspx?pid="_s + kRecruit).body, 5).isEmpty());
+
+        // A date of 0 goes out as written, as some services send it.
+        const QList<QStringList> expansion = DataLines(Ask(u"ASP/getawardsinfo.aspx?pid="_s + kExpansion).body, 5);
+        QCOMPARE(expansion.size(), 12);
+        QVERIFY(expansion.contains(QStringList({u"D"_s, u"3261901"_s, u"1"_s, u"0"_s, u"0"_s})));
+        for (const QStringList &line : expansion)
+            QVERIFY2(line[1].startsWith(u"126"_s) || line[1].startsWith(u"226"_s) || line[1].startsWith(u"326"_s) ||
+                         line[1].startsWith(u"227"_s) || line[1].startsWith(u"327"_s),
+                     qPrintable(line.join(u' ')));
     }
 
     void unlocksAndNickname() {
@@ -304,15 +314,13 @@ private slots:
         QTest::addRow("middle of a name does not count") << u"where=b&nick=tallon"_s << QStringList();
         QTest::addRow("exact") << u"where=e&nick=vargling"_s << QStringList{kRecruit + u"=Vargling"_s};
         QTest::addRow("blank in a name") << u"where=b&nick=Rime%20H"_s << QStringList{kBlankNick + u"=Rime Halla"_s};
-        QTest::addRow("unknown PID never listed") << u"where=b&nick="_s
-                                                  << QStringList{kBlankRelations + u"=Hallvard_Brenna"_s,
-                                                                 kAccented + u"="_s + kAccentedNick,
-                                                                 kUnavailable + u"=Ormr_Hvitr"_s,
-                                                                 kBlankNick + u"=Rime Halla"_s,
-                                                                 kNoKills + u"=Skjold_Mara"_s,
-                                                                 kNeverPlayed + u"=Tindr_Kolr"_s,
-                                                                 kRecruit + u"=Vargling"_s,
-                                                                 kVeteran + u"=Vargr_Tallon"_s};
+        QTest::addRow("unknown PID never listed")
+            << u"where=b&nick="_s
+            << QStringList{kExpansion + u"=Eydis_Skarn"_s,     kBlankRelations + u"=Hallvard_Brenna"_s,
+                           kAccented + u"="_s + kAccentedNick, kUnavailable + u"=Ormr_Hvitr"_s,
+                           kBlankNick + u"=Rime Halla"_s,      kNoKills + u"=Skjold_Mara"_s,
+                           kNeverPlayed + u"=Tindr_Kolr"_s,    kRecruit + u"=Vargling"_s,
+                           kVeteran + u"=Vargr_Tallon"_s};
     }
     void search() {
         QFETCH(QString, query);

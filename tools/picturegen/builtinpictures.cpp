@@ -2,8 +2,12 @@
 
 #include "picturepainter.h"
 #include "silhouettes.h"
+#include "stencilfont.h"
 
+#include <QPainter>
 #include <QPainterPathStroker>
+
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -27,6 +31,40 @@ QPainterPath GlobePath() {
     QPainterPathStroker stroker;
     stroker.setWidth(4);
     return stroker.createStroke(lines).simplified();
+}
+
+// A medal of the ribbon game's high scores: a striped drape over a disc of gold, silver or bronze with its place.
+QImage PlaceMedal(QSize size, int place) {
+    static const std::array<QColor, 3> kMetals{QColor(0xd9, 0xb0, 0x3c), QColor(0xbf, 0xc3, 0xc7),
+                                               QColor(0xb8, 0x73, 0x33)};
+    const QColor metal = kMetals.at(static_cast<std::size_t>(place));
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal w = size.width();
+    const qreal h = size.height();
+    QPainterPath drape;
+    drape.moveTo(w * 0.2, 0);
+    drape.lineTo(w * 0.8, 0);
+    drape.lineTo(w * 0.62, h * 0.45);
+    drape.lineTo(w * 0.38, h * 0.45);
+    drape.closeSubpath();
+    painter.setPen(QPen(QColor(0, 0, 0, 170), 1));
+    painter.setBrush(QColor(0x2f, 0x4a, 0x7a));
+    painter.drawPath(drape);
+    painter.fillRect(QRectF(w * 0.46, 0, w * 0.08, h * 0.45), QColor(0xc8, 0x32, 0x2c));
+    const QPointF centre(w * 0.5, h * 0.66);
+    const qreal r = std::min(w, h) * 0.32;
+    QLinearGradient shine(centre - QPointF(r, r), centre + QPointF(r, r));
+    shine.setColorAt(0, metal.lighter(150));
+    shine.setColorAt(1, metal.darker(140));
+    painter.setPen(QPen(QColor(0, 0, 0, 200), 1));
+    painter.setBrush(shine);
+    painter.drawEllipse(centre, r, r);
+    DrawStencilText(painter, QRectF(centre.x() - r * 0.6, centre.y() - r * 0.6, r * 1.2, r * 1.2),
+                    QString::number(place + 1), metal.darker(230), Qt::AlignCenter, r);
+    return image;
 }
 
 void Add(std::vector<BuiltInPicture> &pictures, const QString &name, const char *format, QImage image) {
@@ -81,5 +119,14 @@ std::vector<BuiltInPicture> BuiltInPictures() {
             Add(pictures, u"imagelists/menu/%1"_s.arg(index), "PNG", std::move(icon));
     }
     Add(pictures, u"imagelists/defaultimages/0"_s, "PNG", DefaultPicture(QSize(64, 64)));
+
+    // The ribbon game: nineteen ribbons of its own and the medals of its three high scores.
+    for (int ribbon = 1; ribbon <= 19; ++ribbon)
+        Add(pictures, u"ribbongame/ribbon%1"_s.arg(ribbon), "PNG",
+            RibbonPicture(QSize(64, 22), u"ribbongame-%1"_s.arg(ribbon), true));
+    const std::array<QString, 3> places{u"gold"_s, u"silver"_s, u"bronze"_s};
+    for (int place = 0; place < 3; ++place)
+        Add(pictures, u"ribbongame/"_s + places.at(static_cast<std::size_t>(place)), "PNG",
+            PlaceMedal(QSize(32, 32), place));
     return pictures;
 }

@@ -18,4 +18,9 @@ set(SENTREL_GENERATED_PICTURES
     imagelists/ranks/15 imagelists/ranks/16 imagelists/ranks/17 imagelists/ranks/18 imagelists/ranks/19
     imagelists/ranks/20 imagelists/ranks/21 imagelists/menu/0 imagelists/menu/1 imagelists/menu/2
     imagelists/menu/3 imagelists/menu/6 imagelists/defaultimages/0
+    ribbongame/ribbon1 ribbongame/ribbon2 ribbongame/ribbon3 ribbongame/ribbon4 ribbongame/ribbon5
+    ribbongame/ribbon6 ribbongame/ribbon7 ribbongame/ribbon8 ribbongame/ribbon9 ribbongame/ribbon10
+    ribbongame/ribbon11 ribbongame/ribbon12 ribbongame/ribbon13 ribbongame/ribbon14 ribbongame/ribbon15
+    ribbongame/ribbon16 ribbongame/ribbon17 ribbongame/ribbon18 ribbongame/ribbon19 ribbongame/gold
+    ribbongame/silver ribbongame/bronze
 )

@@ -10,6 +10,17 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Every store of the process draws the same pictures: each is drawn once, however many stores serve it (a test
+// starts one per window).
+QHash<QString, QByteArray> &DrawnFiles() {
+    static QHash<QString, QByteArray> drawn;
+    return drawn;
+}
+
+} // namespace
+
 SampleImageStore::SampleImageStore() {
     for (SamplePicture &picture : SamplePictures()) {
         const PictureFormat format = picture.png ? PictureFormat::Png : PictureFormat::Jpeg;
@@ -30,8 +41,9 @@ void SampleImageStore::AddRoutes(QHttpServer &server) {
 }
 
 QByteArray SampleImageStore::StoredFile(const QString &fileName) {
-    const auto drawn = m_drawn.constFind(fileName);
-    if (drawn != m_drawn.constEnd())
+    QHash<QString, QByteArray> &drawnFiles = DrawnFiles();
+    const auto drawn = drawnFiles.constFind(fileName);
+    if (drawn != drawnFiles.constEnd())
         return *drawn;
     const auto entry = m_entries.constFind(fileName);
     if (entry == m_entries.constEnd())
@@ -45,7 +57,7 @@ QByteArray SampleImageStore::StoredFile(const QString &fileName) {
     if (!writer.write(entry->draw()))
         return {};
     InvertStreamBytes(bytes);
-    m_drawn.insert(fileName, bytes);
+    drawnFiles.insert(fileName, bytes);
     return bytes;
 }
 

@@ -10,8 +10,8 @@
 class QHttpServer;
 class QImage;
 
-/// A stand-in for the maker's image store: serves every picture the program asks for, drawn on first request,
-/// complemented byte by byte, under "/bf2/sentrel/datas/" + digest + ".w1" (PNG) or ".w2" (JPEG).
+/// A stand-in for the maker's image store: serves every picture the program asks for, drawn on first request in the
+/// process, complemented byte by byte, under "/bf2/sentrel/datas/" + digest + ".w1" (PNG) or ".w2" (JPEG).
 class SampleImageStore {
 public:
     SampleImageStore();
@@ -34,6 +34,5 @@ private:
         QByteArray format;
         std::function<QImage()> draw;
     };
-    QHash<QString, Entry> m_entries;    // by file name
-    QHash<QString, QByteArray> m_drawn; // by file name, once drawn
+    QHash<QString, Entry> m_entries; // by file name
 };
