@@ -5,6 +5,7 @@
 #include "gamedata/textlookup.h"
 #include "presentation/nametables.h"
 #include "presentation/overview.h"
+#include "presentation/tablerows.h"
 #include "presentation/twocolumndelegate.h"
 #include "stats/statsdocument.h"
 #include "widgets/namedwidget.h"
