@@ -113,9 +113,9 @@ int main(int argc, char *argv[]) {
     WebPictureLoader pictures(store);
     int gaugeSteps = 0;
     QObject::connect(&pictures, &WebPictureLoader::PictureShown, &pictures, [&gaugeSteps] { ++gaugeSteps; });
-    const OverviewServices services{catalogue, formats, pictures, nullptr, [&gaugeSteps] {
-                                        ++gaugeSteps;
-                                    }};
+    const PresentationServices services{catalogue, formats, pictures, nullptr, [&gaugeSteps] {
+                                            ++gaugeSteps;
+                                        }};
 
     QTabWidget pages;
     pages.setObjectName(u"pcMain"_s);
@@ -147,9 +147,9 @@ int main(int argc, char *argv[]) {
     // As in the window: the page is on screen and every gauge step lets it repaint.
     pages.show();
     QCoreApplication::processEvents();
-    const OverviewServices repainting{catalogue, formats, pictures, nullptr, [] {
-                                          QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                                      }};
+    const PresentationServices repainting{catalogue, formats, pictures, nullptr, [] {
+                                              QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                                          }};
     const QMetaObject::Connection repaint = QObject::connect(&pictures, &WebPictureLoader::PictureShown, &pictures, [] {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });

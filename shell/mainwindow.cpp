@@ -11,6 +11,7 @@
 #include "gamedata/picturestore.h"
 #include "gamedata/resourcepictures.h"
 #include "presentation/overviewtab.h"
+#include "presentation/presentationservices.h"
 #include "presentation/statstab.h"
 #include "presentation/valueformats.h"
 #include "profile/profileboxwidget.h"
@@ -28,6 +29,7 @@
 #include "widgets/namedwidget.h"
 #include "widgets/pagecontrolwidget.h"
 #include "widgets/picturewidget.h"
+#include "widgets/thumbnailpanel.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -78,6 +80,12 @@ const QStringList kToolButtonNames = {
 constexpr QSize kWindowSize(1092, 872);
 constexpr QSize kMinimumSize(800, 600);
 const QString kUnknownResource = u"Unknown ressource..."_s;
+
+// The awards page has no fill of its own yet; its steps keep their places in ShowStats.
+void ResetAwardDetail(AwardsTab *) {}
+void FillLatestAwards(AwardsTab *) {}
+void FillUnlockBoard(AwardsTab *) {}
+void FillAwardBoards(AwardsTab *) {} // badges, medals, ribbons
 } // namespace
 
 MainWindow::MainWindow(Services &services, QWidget *parent)
@@ -122,6 +130,7 @@ void MainWindow::BuildWindow() {
     setCentralWidget(central);
 
     m_loading = new LoadingPanel(central);
+    m_thumbnail = new ThumbnailPanel(this);
 
     auto *status = NamedWidget<QStatusBar>(this, u"sbMain"_s);
     setStatusBar(status);
@@ -194,6 +203,19 @@ void MainWindow::Connect() {
     connect(m_pictures, &WebPictureLoader::Warning, this, [this](const QString &text) { m_messages.Warn(this, text); });
     connect(m_overview, &OverviewTab::SoundFailed, this,
             [this](const QString &text) { m_messages.ShowError(this, text); });
+
+    m_overview->Bind(Presentation());
+    m_statistics->Bind(Presentation());
+    connect(m_statistics, &StatsTab::DetailRequested, m_overview, &OverviewTab::OpenDetail);
+    connect(m_statistics, &StatsTab::OtherPlayerRequested, this, &MainWindow::FetchOtherPlayer);
+    connect(m_statistics, &StatsTab::RowHovered, this, &MainWindow::ShowRowHint);
+    connect(m_statistics, &StatsTab::ThumbnailDismissed, m_thumbnail, &ThumbnailPanel::HidePanel);
+    connect(m_statistics, &StatsTab::SoundFailed, this,
+            [this](const QString &text) { m_messages.ShowError(this, text); });
+    connect(m_statistics, &StatsTab::StatusText, statusBar(),
+            [this](const QString &text) { statusBar()->showMessage(text); });
+    connect(m_thumbnail, &ThumbnailPanel::StatusText, statusBar(),
+            [this](const QString &text) { statusBar()->showMessage(text); });
 }
 
 void MainWindow::FormCreate() {
@@ -267,20 +289,51 @@ void MainWindow::ShowProfileBoxForPage(int index) {
 }
 
 void MainWindow::ShowStats() {
-    if (!m_services.current.IsActive())
+    const StatsDocument &document = m_services.current;
+    if (!document.IsActive())
         return;
     m_loading->Resume(LoadingPanel::kGaugeMaximum);
     AdvanceLoading(1);
     QCoreApplication::processEvents();
 
-    const OverviewServices overview{m_services.catalogue, m_services.formats, *m_pictures, &m_services.sounds, [this] {
-                                        PictureShown();
-                                    }};
-    // The other pages' fills come between the overview's pieces as they arrive; for now it fills in one go.
-    m_overview->Fill(m_services.current, overview);
+    const PresentationServices presentation = Presentation();
+    ResetAwardDetail(m_awards);
+    m_overview->FillRankBox(document, presentation);
+    m_overview->FillPersonalInfo(document, presentation);
+    FillLatestAwards(m_awards);
+    m_statistics->FillLists(document, presentation);
+    m_overview->FillMostPlayed(document, presentation);
+    // The army table decides which army is most played; the overview shows the one it found.
+    const int army = m_statistics->FillArmyTable(document, presentation);
+    m_overview->FillMostPlayedArmy(army, document, presentation);
+    m_overview->ShowMostPlayedSoldier(presentation);
+    m_statistics->FillTables(document, presentation);
+    FillUnlockBoard(m_awards);
+    FillAwardBoards(m_awards);
 
     ShowProfileBoxForPage(m_pages->currentIndex());
     m_loading->hide();
+}
+
+PresentationServices MainWindow::Presentation() {
+    return {m_services.catalogue, m_services.formats, *m_pictures, &m_services.sounds, [this] { PictureShown(); }, {}};
+}
+
+// A click on the top opponent or victim: that player is fetched, unless a fetch runs (then nothing changes).
+void MainWindow::FetchOtherPlayer(const QString &nick, const QString &pid) {
+    if (m_fetch->IsRunning() || IsWaitingForReply())
+        return;
+    m_profileBox->SetFields(pid, nick);
+    m_fetch->FetchProfile();
+}
+
+// The pointer over a statistics row: its caption in the status bar, whatever the ShowHint option says, and its
+// thumbnail when the option allows.
+void MainWindow::ShowRowHint(const QString &caption, const QString &thumbnail, const QPoint &globalPosition) {
+    statusBar()->showMessage(caption);
+    if (!thumbnail.isEmpty())
+        m_thumbnail->ShowResourceThumbnail(thumbnail, mapFromGlobal(globalPosition),
+                                           m_services.settings.Options().showHint);
 }
 
 void MainWindow::bbtnSearchNicknameClick() {

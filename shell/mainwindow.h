@@ -19,7 +19,9 @@ class QTimer;
 class SplashWindow;
 class SquadTab;
 class StatsTab;
+class ThumbnailPanel;
 class XmlTab;
+struct PresentationServices;
 struct Services;
 
 // The main window (frmMain): assembles the pages of pcMain, the profile box, the loading panel and the status
@@ -75,6 +77,9 @@ private:
     void KeyringUnavailable();
     void FetchBusyChanged(bool busy);
     void PictureShown();
+    PresentationServices Presentation();
+    void FetchOtherPlayer(const QString &nick, const QString &pid);
+    void ShowRowHint(const QString &caption, const QString &thumbnail, const QPoint &globalPosition);
 
     // FetchView
     IdentityChoice ChooseIdentity() override;
@@ -112,6 +117,7 @@ private:
     ProfileBoxWidget *m_profileBox = nullptr;
     LoadingPanel *m_loading = nullptr;
     LogoPanel *m_logos = nullptr;
+    ThumbnailPanel *m_thumbnail = nullptr;
     OverviewTab *m_overview = nullptr;
     StatsTab *m_statistics = nullptr;
     AwardsTab *m_awards = nullptr;

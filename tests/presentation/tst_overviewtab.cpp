@@ -157,7 +157,7 @@ private slots:
     void twoColumnDrawing();
 
 private:
-    OverviewServices Services() { return {Catalogue(), m_formats, *m_loader, m_sounds.get(), {}}; }
+    PresentationServices Services() { return {Catalogue(), m_formats, *m_loader, m_sounds.get(), {}, {}}; }
     QString CachedPictureKeyFile(const QString &key) const { return m_pictures->CacheFilePath(key); }
     QImage StorePicture(const QString &key, bool png) {
         return (png ? m_pictures->LoadWebPng(key) : m_pictures->LoadWebJpeg(key)).image;
@@ -304,7 +304,7 @@ void TestOverviewTab::roleShares() {
                                              {u"time"_s, u"3600"_s}},
                                             {});
     int inserted = 0;
-    OverviewServices services = Services();
+    PresentationServices services = Services();
     services.rowInserted = [&inserted] {
         ++inserted;
     };
@@ -410,7 +410,7 @@ void TestOverviewTab::mostPlayedPicturesKeepOneSize() {
         return sizes;
     };
     const auto fill = [&](const TextLookup &text) {
-        const OverviewServices services{text, m_formats, *m_loader, nullptr, {}};
+        const PresentationServices services{text, m_formats, *m_loader, nullptr, {}, {}};
         m_tab->FillMostPlayed(document, services);
         m_tab->FillMostPlayedArmy(0, document, services);
         // Each nested layout posts its parent's request as it settles.
