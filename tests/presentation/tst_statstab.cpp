@@ -152,6 +152,8 @@ void DoubleClick(QWidget *widget) {
 }
 
 void MoveTo(QWidget *widget, QPoint at) {
+    // From elsewhere first: a move to where the pointer already is tells the window nothing.
+    QTest::mouseMove(WindowOf(widget), QPoint(1, 1));
     QTest::mouseMove(WindowOf(widget), InWindow(widget, at));
 }
 
