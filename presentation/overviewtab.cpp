@@ -33,9 +33,7 @@ constexpr int kRankPictureSide = 64;
 constexpr QSize kPictureAspect(4, 3); // the store's kit, vehicle, weapon, map and soldier pictures
 
 StatRowBuilder Builder(const StatsDocument &document, const PresentationServices &services) {
-    return StatRowBuilder(services.text, services.formats, [&document](int section, const QString &key) {
-        return GetStatValue(document, section, key);
-    });
+    return StatRowBuilder(services.text, services.formats, DocumentStatValues(document));
 }
 
 QPlainTextEdit *ReadOnlyMemo(QWidget *parent, const QString &name) {

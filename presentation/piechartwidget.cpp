@@ -58,11 +58,26 @@ PieChartWidget::PieChartWidget(const QString &name, bool labelsAllowed, QWidget 
 
 void PieChartWidget::ShowSlices(const QString &chartTitle, const QString &seriesTitle,
                                 const QList<ChartSlice> &slices) {
+    m_pending = Slices{chartTitle, seriesTitle, slices};
+    if (isVisible())
+        BuildPending();
+}
+
+void PieChartWidget::BuildPending() {
+    if (!m_pending)
+        return;
+    const Slices slices = std::move(*m_pending);
+    m_pending.reset();
+    Build(slices);
+}
+
+void PieChartWidget::Build(const Slices &given) {
+    const QList<ChartSlice> &slices = given.slices;
     QChart *chart = this->chart();
     chart->removeAllSeries();
-    chart->setTitle(chartTitle);
+    chart->setTitle(given.chartTitle);
     auto *series = new QPieSeries;
-    series->setName(seriesTitle);
+    series->setName(given.seriesTitle);
     series->setPieSize(0.62);
     // Slice labels are rich text: a line break needs <br>, and a name's "&" or "<" must stay text.
     for (const ChartSlice &slice : slices)
@@ -92,15 +107,30 @@ void PieChartWidget::NextStyle() {
     ApplyStyle();
 }
 
-QPieSeries *PieChartWidget::Series() const {
+QPieSeries *PieChartWidget::Series() {
+    BuildPending();
+    return CurrentSeries();
+}
+
+QPieSeries *PieChartWidget::CurrentSeries() const {
     const QList<QAbstractSeries *> series = chart()->series();
     return series.isEmpty() ? nullptr : qobject_cast<QPieSeries *>(series.constFirst());
+}
+
+QSize PieChartWidget::sizeHint() const {
+    // A fixed hint: the view's own would measure the whole scene each time a layout asks.
+    return {240, 180};
+}
+
+void PieChartWidget::showEvent(QShowEvent *event) {
+    BuildPending();
+    QChartView::showEvent(event);
 }
 
 void PieChartWidget::ApplyStyle() {
     const ChartStyle style = Style();
     chart()->legend()->setVisible(style.legend);
-    QPieSeries *series = Series();
+    QPieSeries *series = CurrentSeries();
     if (!series)
         return;
     const QList<QPieSlice *> slices = series->slices();

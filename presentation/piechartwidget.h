@@ -4,6 +4,8 @@
 
 #include <QChartView>
 
+#include <optional>
+
 class QPieSeries;
 
 /// One pie chart of the statistics page (the ch… controls): one series of slices, greatest first, and a display
@@ -19,6 +21,8 @@ public:
 
     /// Replaces the series by a new one of these slices, titled `seriesTitle`, under the chart title `chartTitle`
     /// (none when empty). The chart keeps its style. The legend names each slice by the first line of its label.
+    /// A chart out of sight builds its series when it comes into view (or is asked for it): a fill rebuilds seven
+    /// charts of which one at most is seen.
     void ShowSlices(const QString &chartTitle, const QString &seriesTitle, const QList<ChartSlice> &slices);
 
     /// The style tag, 0 at start; NextStyle moves it on and applies it.
@@ -26,8 +30,10 @@ public:
     ChartStyle Style() const;
     void NextStyle();
 
-    /// The chart's series; none before the first ShowSlices.
-    QPieSeries *Series() const;
+    /// The chart's series, as last given to ShowSlices; none before the first.
+    QPieSeries *Series();
+
+    QSize sizeHint() const override;
 
 signals:
     void Clicked();
@@ -37,11 +43,22 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    struct Slices {
+        QString chartTitle;
+        QString seriesTitle;
+        QList<ChartSlice> slices;
+    };
+
+    void Build(const Slices &slices);
+    void BuildPending();
+    QPieSeries *CurrentSeries() const;
     void ApplyStyle();
 
     bool m_labelsAllowed;
     int m_styleTag = 0;
     bool m_pressed = false;
+    std::optional<Slices> m_pending;
 };

@@ -35,9 +35,7 @@ constexpr int kHoverX = 9;          // rows are found at this x, whatever the po
 constexpr int kMostPlayedArmyUnknown = -1;
 
 StatRowBuilder Builder(const StatsDocument &document, const PresentationServices &services) {
-    return StatRowBuilder(services.text, services.formats, [&document](int section, const QString &key) {
-        return GetStatValue(document, section, key);
-    });
+    return StatRowBuilder(services.text, services.formats, DocumentStatValues(document));
 }
 
 // A small pie in the window's khaki: the caption of the chart pages.
