@@ -46,6 +46,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -310,6 +312,7 @@ void MainWindow::ShowStats() {
     m_statistics->FillTables(document, presentation);
     FillUnlockBoard(m_awards);
     FillAwardBoards(m_awards);
+    AdvanceLoading(0); // the steps not drawn yet
 
     ShowProfileBoxForPage(m_pages->currentIndex());
     m_loading->hide();
@@ -401,6 +404,7 @@ void MainWindow::FocusActiveProfileBox() {
 }
 
 void MainWindow::ShowLoading(int maximum) {
+    m_pendingSteps = 0;
     if (!m_waitCursor) {
         QGuiApplication::setOverrideCursor(m_cursors.Cursor(Qt::WaitCursor));
         m_waitCursor = true;
@@ -408,15 +412,23 @@ void MainWindow::ShowLoading(int maximum) {
     m_loading->Start(maximum);
 }
 
-// Every picture shown and every list row inserted is one loading-gauge step that lets the window repaint.
+// Every picture shown and every list row inserted is one loading-gauge step that lets the window repaint. A fill's
+// steps come far faster than a screen refreshes: each is counted, but the gauge is drawn and pending events run at
+// most once a frame, so the window keeps up with the user without the fill spending its time on repaints.
 void MainWindow::PictureShown() {
-    AdvanceLoading(1);
+    if (m_loading->isVisibleTo(this))
+        ++m_pendingSteps;
+    if (m_stepClock.isValid() && m_stepClock.elapsed() < kStepRepaintMilliseconds)
+        return;
+    AdvanceLoading(0);
     // Input too, so a click during the fill reaches the window now, while what it could start is still off.
     QCoreApplication::processEvents();
+    m_stepClock.start();
 }
 
 void MainWindow::AdvanceLoading(int steps) {
-    if (m_loading->isVisibleTo(this))
+    steps += std::exchange(m_pendingSteps, 0);
+    if (m_loading->isVisibleTo(this) && steps > 0)
         m_loading->Advance(steps);
 }
 

@@ -4,6 +4,7 @@
 #include "profile/fetchworkflow.h"
 #include "widgets/messagedialog.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -105,6 +106,10 @@ private:
     WebPictureLoader *m_pictures = nullptr;
     QTimer *m_autoRefresh = nullptr;
     bool m_waitCursor = false;
+    // Loading-gauge steps counted but not drawn yet, and when the gauge was last drawn (PictureShown).
+    static constexpr int kStepRepaintMilliseconds = 16;
+    int m_pendingSteps = 0;
+    QElapsedTimer m_stepClock;
     // Set at start-up: the check for a newer version is still due. Nothing runs that check yet.
     bool m_versionCheckPending = true;
     bool m_closing = false;
