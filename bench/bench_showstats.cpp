@@ -1,32 +1,28 @@
-// Fills the overview page with the full sample player, every picture already in the image cache: the part of
-// ShowStats that the first page costs after the first fetch. The player comes from a fetch against the sample stats
-// service and the pictures from the sample image store, both in this process on 127.0.0.1.
+// The whole ShowStats of the main window for the full sample player, every picture already in the image cache: the
+// overview, the statistics lists and tables with their charts, the detail view it ends with, each gauge step
+// letting the shown window repaint. The player comes from a fetch against the sample stats service and the
+// pictures from the sample image store, both in this process on 127.0.0.1; the window is the real one over
+// temporary settings, with the built-in English texts as the game's.
 //
-//   bench_showstats [fills] [--grab picture.png] [--pid sample-pid]
+//   QT_QPA_PLATFORM=offscreen bench_showstats [fills] [--grab folder] [--pid sample-pid]
 //
-// With --grab the filled page, translated and in the dark style, is saved as a picture; --pid takes another sample
-// player than the full one.
+// With --grab the filled pages are saved as pictures in that folder; --pid takes another sample player than the
+// full one.
 
+#include "base/services.h"
 #include "gamedata/builtincatalogue.h"
-#include "gamedata/localizeform.h"
-#include "gamedata/picturestore.h"
-#include "presentation/overviewtab.h"
-#include "presentation/valueformats.h"
-#include "stats/statsclient.h"
-#include "stats/valueconversions.h"
-#include "tools/sampleservice/sampleimagestore.h"
-#include "tools/sampleservice/samplestatsservice.h"
-#include "widgets/picturewidget.h"
+#include "shell/mainwindow.h"
+#include "stats/statsdocument.h"
+#include "tests/support/windowfixture.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHttpServer>
 #include <QSaveFile>
 #include <QStyleFactory>
 #include <QTabWidget>
-#include <QTemporaryDir>
+#include <QTest>
 #include <QTextStream>
 
 #include <algorithm>
@@ -37,7 +33,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kDefaultFills = 200;
-constexpr QSize kPageSize(1092, 780);
 
 double Milliseconds(qint64 nanoseconds) {
     return static_cast<double>(nanoseconds) / 1e6;
@@ -48,11 +43,17 @@ QString Summary(std::vector<qint64> times) {
     qint64 total = 0;
     for (const qint64 time : times)
         total += time;
-    return u"mean %1 ms, median %2 ms, fastest %3 ms, slowest %4 ms"_s
-        .arg(Milliseconds(total) / static_cast<double>(times.size()), 0, 'f', 3)
+    return u"median %1 ms, mean %2 ms, fastest %3 ms, slowest %4 ms"_s
         .arg(Milliseconds(times[times.size() / 2]), 0, 'f', 3)
+        .arg(Milliseconds(total) / static_cast<double>(times.size()), 0, 'f', 3)
         .arg(Milliseconds(times.front()), 0, 'f', 3)
         .arg(Milliseconds(times.back()), 0, 'f', 3);
+}
+
+bool Grab(QWidget &window, const QString &file) {
+    QCoreApplication::processEvents();
+    QSaveFile out(file);
+    return out.open(QIODevice::WriteOnly) && window.grab().save(&out, "PNG") && out.commit();
 }
 
 } // namespace
@@ -65,13 +66,13 @@ int main(int argc, char *argv[]) {
     QTextStream err(stderr);
 
     QStringList arguments = QCoreApplication::arguments().mid(1);
-    QString grabFile;
+    QString grabFolder;
     const qsizetype grabAt = arguments.indexOf(u"--grab"_s);
     if (grabAt >= 0 && grabAt + 1 < arguments.size()) {
-        grabFile = arguments.at(grabAt + 1);
+        grabFolder = arguments.at(grabAt + 1);
         arguments.remove(grabAt, 2);
     }
-    QString pid = u"45183207"_s;
+    QString pid = QString::fromLatin1(WindowFixture::kFullPid);
     const qsizetype pidAt = arguments.indexOf(u"--pid"_s);
     if (pidAt >= 0 && pidAt + 1 < arguments.size()) {
         pid = arguments.at(pidAt + 1);
@@ -84,92 +85,62 @@ int main(int argc, char *argv[]) {
     if (style.open(QIODevice::ReadOnly))
         app.setStyleSheet(QString::fromUtf8(style.readAll()));
 
-    QTemporaryDir folder;
-    SampleStatsService service;
-    SampleImageStore images;
-    QHttpServer imageServer;
-    images.AddRoutes(imageServer);
-    const quint16 imagePort = imageServer.listen(QHostAddress::LocalHost);
-    if (!folder.isValid() || !service.Listen() || imagePort == 0) {
+    WindowFixture fixture;
+    if (!fixture.IsReady()) {
         err << "cannot start the sample services on 127.0.0.1\n";
         return 1;
     }
-
-    TBF2 client(StatsServiceConfig{service.BaseUrl().toString(), {}, 20000});
-    client.SetPID(pid);
-    client.SetEnabled(true);
-    const StatsDocument document = client.Document();
-    if (!document.IsActive() || client.PID().isEmpty()) {
-        err << "the demo fetch found nobody\n";
+    // Texts of realistic length in the lists and tables.
+    const LocalizationCatalogue builtIn = BuiltInCatalogue();
+    for (const LocalizationEntry &entry : builtIn.Entries())
+        fixture.Localization().AddEntry(FakeLocalizationFile::Base, entry.key, entry.text);
+    fixture.Start();
+    MainWindow &window = fixture.Window();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        err << "the window was not shown\n";
         return 1;
     }
 
-    const LocalizationCatalogue catalogue = BuiltInCatalogue();
-    const ValueFormats formats{&UnixTimeToText, &DateTextToUnixTime, &SecondsToTimeText, &TimeTextToSeconds,
-                               EpochZeroText()};
-    const QString cache = folder.filePath(u"sentrel_cache"_s);
-    PictureStore store(cache, QUrl(u"http://127.0.0.1:%1/"_s.arg(imagePort)),
-                       [&catalogue](const QString &key) { return catalogue.LocalizedTextCapitalized(key); });
-    WebPictureLoader pictures(store);
-    int gaugeSteps = 0;
-    QObject::connect(&pictures, &WebPictureLoader::PictureShown, &pictures, [&gaugeSteps] { ++gaugeSteps; });
-    const OverviewServices services{catalogue, formats, pictures, nullptr, [&gaugeSteps] {
-                                        ++gaugeSteps;
-                                    }};
-
-    QTabWidget pages;
-    pages.setObjectName(u"pcMain"_s);
-    pages.setDocumentMode(true);
-    auto *overview = new OverviewTab;
-    pages.addTab(overview, u"BFHQ_1"_s);
-    pages.addTab(new QWidget, u"BFHQ_2"_s);
-    pages.addTab(new QWidget, u"BFHQ_4"_s);
-    LocalizeForm(&pages, catalogue);
-    pages.resize(kPageSize);
-
-    // The first fill downloads every picture into the cache.
-    overview->Fill(document, services);
-    const int cached = static_cast<int>(QDir(cache).entryList(QDir::Files).size());
-    out << u"document: %1 infos values; %2 pictures cached; %3 gauge steps a fill\n"_s
-               .arg(document.Section(piInfos).childNodes().size())
-               .arg(cached)
-               .arg(gaugeSteps);
-
-    std::vector<qint64> hidden;
-    QElapsedTimer timer;
-    for (int i = 0; i < fills; ++i) {
-        timer.start();
-        overview->Fill(document, services);
-        hidden.push_back(timer.nsecsElapsed());
+    // The first fetch shows the player and downloads every picture into the cache.
+    fixture.Type(fixture.PidField(), pid);
+    fixture.ClickGet();
+    if (!fixture.GetServices().current.IsActive()) {
+        err << "the fetch found nobody\n";
+        return 1;
     }
-    out << u"fill, page hidden      (%1 fills): %2\n"_s.arg(fills).arg(Summary(hidden));
+    const int cached = static_cast<int>(QDir(fixture.CacheFolder()).entryList(QDir::Files).size());
+    out << u"player %1: %2 files in the image cache (pictures and sounds)\n"_s.arg(pid).arg(cached);
 
-    // As in the window: the page is on screen and every gauge step lets it repaint.
-    pages.show();
-    QCoreApplication::processEvents();
-    const OverviewServices repainting{catalogue, formats, pictures, nullptr, [] {
-                                          QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                                      }};
-    const QMetaObject::Connection repaint = QObject::connect(&pictures, &WebPictureLoader::PictureShown, &pictures, [] {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
-    std::vector<qint64> shown;
-    for (int i = 0; i < fills; ++i) {
-        timer.start();
-        overview->Fill(document, repainting);
-        shown.push_back(timer.nsecsElapsed());
+    // A fill ends on the overview (the soldier view brings it to the front); it may start from either page.
+    const QList<std::pair<int, QString>> starts{{MainWindow::kInfosPage, u"from the overview"_s},
+                                                {MainWindow::kStatisticsPage, u"from the statistics page"_s}};
+    for (const auto &[page, name] : starts) {
+        window.Pages()->setCurrentIndex(page);
+        window.ShowStats();
+        std::vector<qint64> times;
+        QElapsedTimer timer;
+        for (int i = 0; i < fills; ++i) {
+            window.Pages()->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            timer.start();
+            window.ShowStats();
+            times.push_back(timer.nsecsElapsed());
+        }
+        out << u"ShowStats, window shown, %1 (%2 fills): %3\n"_s.arg(name).arg(fills).arg(Summary(times));
     }
-    QObject::disconnect(repaint);
-    out << u"fill, page shown, repaint per gauge step (%1 fills): %2\n"_s.arg(fills).arg(Summary(shown));
 
-    if (!grabFile.isEmpty()) {
-        QCoreApplication::processEvents();
-        QSaveFile file(grabFile);
-        if (!file.open(QIODevice::WriteOnly) || !pages.grab().save(&file, "PNG") || !file.commit()) {
-            err << "cannot write " << grabFile << '\n';
+    if (!grabFolder.isEmpty()) {
+        QDir().mkpath(grabFolder);
+        const QDir folder(grabFolder);
+        window.Pages()->setCurrentIndex(MainWindow::kInfosPage);
+        bool saved = Grab(window, folder.filePath(u"overview.png"_s));
+        window.Pages()->setCurrentIndex(MainWindow::kStatisticsPage);
+        saved = saved && Grab(window, folder.filePath(u"statistics.png"_s));
+        if (!saved) {
+            err << "cannot write the pictures into " << grabFolder << '\n';
             return 1;
         }
-        out << "page saved as " << grabFile << '\n';
+        out << "pages saved in " << grabFolder << '\n';
     }
     return 0;
 }

@@ -4,10 +4,10 @@
 #include "presentation/nametables.h"
 #include "presentation/statfieldcatalogue.h"
 #include "presentation/statformat.h"
+#include "presentation/tablerows.h"
 #include "presentation/valueformats.h"
 
 #include <algorithm>
-#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -16,7 +16,6 @@ namespace {
 constexpr int kInfos = 0;
 constexpr int kRankSection = 4;
 constexpr int kTopRank = 21;
-constexpr int kArmyCount = 10;
 
 bool IsRank(int rank) {
     return rank >= 0 && rank <= kTopRank;
@@ -242,21 +241,6 @@ MostPlayedItem MostPlayedMap(const StatRowBuilder &builder) {
     item.timeText = TimeOf(builder, u"mtm-"_s, mapText);
     item.handCursor = true;
     return item;
-}
-
-int MostPlayedArmyIndex(const StatValueReader &statValue) {
-    // A missing time never wins; the first army stands until another one beats it.
-    int best = -std::numeric_limits<int>::max();
-    int bestArmy = 0;
-    for (int army = 0; army < kArmyCount; ++army) {
-        const QString time = statValue ? statValue(kInfos, u"atm-"_s + QString::number(army)) : QString();
-        const std::optional<int> seconds = WholeNumber(time);
-        if (seconds && *seconds > best) {
-            best = *seconds;
-            bestArmy = army;
-        }
-    }
-    return bestArmy;
 }
 
 MostPlayedItem MostPlayedArmy(int army, const StatRowBuilder &builder) {

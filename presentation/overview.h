@@ -70,16 +70,14 @@ MostPlayedItem MostPlayedWeaponCategory(const StatRowBuilder &builder);
 /// Most played map (`fmap`); the tag is the map id, -1 when absent.
 MostPlayedItem MostPlayedMap(const StatRowBuilder &builder);
 
-/// The army with the greatest `atm-` time among armies 0 to 9; the first one on ties, army 0 when none has a
-/// time.
-int MostPlayedArmyIndex(const StatValueReader &statValue);
 /// The most-played army group for an army index (blank for one outside 0 to 9).
 MostPlayedItem MostPlayedArmy(int army, const StatRowBuilder &builder);
 
 /// Soldier code "army_kit_weapon" of the most-played tags; it holds "-1" when any of them is missing.
 QString SoldierCode(int armyTag, int kitTag, int weaponTag);
 
-/// The whole most-played box and the soldier the overview ends with.
+/// The whole most-played box and the soldier the overview ends with; the army is the one the army table finds most
+/// played (MostPlayedArmyIndex).
 struct MostPlayed {
     MostPlayedItem kit;
     MostPlayedItem vehicleCategory;

@@ -3,8 +3,8 @@
 #include "gamedata/resourcepictures.h"
 #include "gamedata/soundcues.h"
 #include "gamedata/textlookup.h"
-#include "presentation/nametables.h"
 #include "presentation/overview.h"
+#include "presentation/tablerows.h"
 #include "presentation/twocolumndelegate.h"
 #include "stats/statsdocument.h"
 #include "widgets/namedwidget.h"
@@ -18,7 +18,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QRandomGenerator>
 #include <QTextLayout>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -29,15 +28,12 @@ namespace {
 
 constexpr int kInfos = 0;
 constexpr int kRankSection = 4;
-constexpr int kMedikitSounds = 3; // the first entries of the medic kit's group
 const char *const kTagProperty = "tag";
 constexpr int kRankPictureSide = 64;
 constexpr QSize kPictureAspect(4, 3); // the store's kit, vehicle, weapon, map and soldier pictures
 
-StatRowBuilder Builder(const StatsDocument &document, const OverviewServices &services) {
-    return StatRowBuilder(services.text, services.formats, [&document](int section, const QString &key) {
-        return GetStatValue(document, section, key);
-    });
+StatRowBuilder Builder(const StatsDocument &document, const PresentationServices &services) {
+    return StatRowBuilder(services.text, services.formats, DocumentStatValues(document));
 }
 
 QPlainTextEdit *ReadOnlyMemo(QWidget *parent, const QString &name) {
@@ -211,6 +207,16 @@ void OverviewTab::BuildMostPlayedBox(QWidget *box) {
     m_weapon = AddMostPlayedGroup(box, u"Wep"_s);
     m_map = AddMostPlayedGroup(box, u"Map"_s);
     m_army = AddMostPlayedGroup(box, u"Army"_s);
+
+    for (const MostPlayedGroup *soldier : {&m_kit, &m_weapon, &m_army}) {
+        connect(soldier->picture, &PictureWidget::Clicked, this, [this] {
+            OpenDetail({DetailSource::MostPlayedSoldier, {}});
+        });
+    }
+    connect(m_vehicleCategory.picture, &PictureWidget::Clicked, this, [this] {
+        OpenDetail({DetailSource::MostPlayedVehicle, {}});
+    });
+    connect(m_map.picture, &PictureWidget::Clicked, this, [this] { OpenDetail({DetailSource::MostPlayedMap, {}}); });
 }
 
 OverviewTab::MostPlayedGroup OverviewTab::AddMostPlayedGroup(QWidget *box, const QString &suffix) {
@@ -243,7 +249,7 @@ void OverviewTab::SetLatestAwardsSlots(QWidget *slotsWidget) {
     layout->addWidget(slotsWidget);
 }
 
-void OverviewTab::FillRankBox(const StatsDocument &document, const OverviewServices &services) {
+void OverviewTab::FillRankBox(const StatsDocument &document, const PresentationServices &services) {
     const QString rankText = GetStatValue(document, kRankSection, u"rank"_s);
     const RankBox box = ComputeRankBox(rankText, GetStatValue(document, kInfos, u"scor"_s),
                                        GetStatValue(document, kRankSection, u"chng"_s), services.text);
@@ -264,11 +270,11 @@ void OverviewTab::ApplyGauge(QProgressBar *gauge, const GaugeState &state) {
     gauge->setToolTip(state.hint);
 }
 
-void OverviewTab::FillPersonalInfo(const StatsDocument &document, const OverviewServices &services) {
+void OverviewTab::FillPersonalInfo(const StatsDocument &document, const PresentationServices &services) {
     FillTwoColumnList(m_personalInfo, PersonalInfoRows(Builder(document, services)), services.rowInserted);
 }
 
-void OverviewTab::FillMostPlayed(const StatsDocument &document, const OverviewServices &services) {
+void OverviewTab::FillMostPlayed(const StatsDocument &document, const PresentationServices &services) {
     const StatRowBuilder builder = Builder(document, services);
     ShowMostPlayedItem(m_kit, MostPlayedKit(builder), services);
     ShowMostPlayedItem(m_vehicleCategory, MostPlayedVehicleCategory(builder), services);
@@ -276,31 +282,29 @@ void OverviewTab::FillMostPlayed(const StatsDocument &document, const OverviewSe
     ShowMostPlayedItem(m_map, MostPlayedMap(builder), services);
 }
 
-int OverviewTab::MostPlayedArmyOf(const StatsDocument &document) {
-    return MostPlayedArmyIndex(
-        [&document](int section, const QString &key) { return GetStatValue(document, section, key); });
-}
-
-void OverviewTab::FillMostPlayedArmy(int army, const StatsDocument &document, const OverviewServices &services) {
+void OverviewTab::FillMostPlayedArmy(int army, const StatsDocument &document, const PresentationServices &services) {
     ShowMostPlayedItem(m_army, MostPlayedArmy(army, Builder(document, services)), services);
 }
 
-void OverviewTab::ShowMostPlayedSoldier(const OverviewServices &services) {
+void OverviewTab::ShowMostPlayedSoldier(const PresentationServices &services) {
     ShowSoldier(SoldierCode(ArmyTag(), KitTag(), WeaponTag()), services);
 }
 
-void OverviewTab::Fill(const StatsDocument &document, const OverviewServices &services) {
+void OverviewTab::Fill(const StatsDocument &document, const PresentationServices &services) {
     if (!document.IsActive())
         return;
     FillRankBox(document, services);
     FillPersonalInfo(document, services);
     FillMostPlayed(document, services);
-    FillMostPlayedArmy(MostPlayedArmyOf(document), document, services);
+    FillMostPlayedArmy(MostPlayedArmyIndex([&document](int section, const QString &key) {
+                           return GetStatValue(document, section, key);
+                       }),
+                       document, services);
     ShowMostPlayedSoldier(services);
 }
 
 void OverviewTab::ShowMostPlayedItem(const MostPlayedGroup &group, const MostPlayedItem &item,
-                                     const OverviewServices &services) {
+                                     const PresentationServices &services) {
     group.picture->setProperty(kTagProperty, item.tag);
     if (item.pictureKey.isEmpty())
         services.pictures.ShowBlank(group.picture);
@@ -312,41 +316,89 @@ void OverviewTab::ShowMostPlayedItem(const MostPlayedGroup &group, const MostPla
     group.time->setText(item.timeText);
 }
 
-void OverviewTab::ShowSoldier(const QString &code, const OverviewServices &services) {
-    if (code.contains(u"-1")) {
-        BlankInfoBox(services);
-        m_kit.picture->setCursor(Qt::ArrowCursor);
-        m_weapon.picture->setCursor(Qt::ArrowCursor);
-        return;
-    }
-    services.pictures.LoadWebJpeg(u"soldiers/"_s + code, m_infosPicture);
-
-    const QChar kitDigit = code.size() > 2 ? code.at(2) : QChar(u'0');
-    const int kit = kitDigit >= u'0' && kitDigit <= u'9' ? kitDigit.unicode() - u'0' : 0;
-    const bool knownKit = kit < KitNames().size();
-    m_infosLabel->setPlainText(knownKit ? services.text.LocalizedText(u"BFHQ_"_s + KitNames().at(kit)) : QString());
-    m_infosDesc->setPlainText(services.text.LocalizedText(u"1_1_KITDESC_"_s + kitDigit));
-
-    if (services.sounds) {
-        const QString kitAndVariant = code.mid(2, 3);
-        SoundError error;
-        if (kitAndVariant == u"3_1")
-            error = services.sounds->PlayRandomFromGroup(kDefibrillatorSoundGroup);
-        else if (kitAndVariant == u"3_m")
-            error = services.sounds->PlayGroupEntry(kMedikitSoundGroup,
-                                                    QRandomGenerator::global()->bounded(kMedikitSounds));
-        else if (knownKit) // digits past the last kit would reach into the weapons' groups
-            error = services.sounds->PlayRandomFromGroup(kKitSoundGroup + kit);
-        if (error)
-            emit SoundFailed(*error);
-    }
-
-    m_kit.picture->setCursor(Qt::PointingHandCursor);
-    m_weapon.picture->setCursor(Qt::PointingHandCursor);
-    BringToFront();
+void OverviewTab::ShowSoldier(const QString &code, const PresentationServices &services) {
+    const DetailView view = SoldierDetail(code, services.text, services.random);
+    ShowDetailView(view, services);
+    // The most-played soldier pictures open a soldier only while there is one to open.
+    const Qt::CursorShape shape = view.blank ? Qt::ArrowCursor : Qt::PointingHandCursor;
+    m_kit.picture->setCursor(shape);
+    m_weapon.picture->setCursor(shape);
 }
 
-void OverviewTab::BlankInfoBox(const OverviewServices &services) {
+void OverviewTab::ShowMapDetail(int mapId, const PresentationServices &services) {
+    ShowDetailView(MapDetail(mapId, services.text), services);
+}
+
+void OverviewTab::ShowWeaponDetail(int category, const PresentationServices &services) {
+    ShowDetailView(WeaponDetail(category, ArmyTag(), services.text, services.random), services);
+}
+
+void OverviewTab::ShowVehicleDetail(int category, const PresentationServices &services) {
+    ShowDetailView(VehicleDetail(category, services.text, services.random), services);
+}
+
+void OverviewTab::ShowGadgetDetail(int gadget, const PresentationServices &services) {
+    ShowDetailView(GadgetDetail(gadget, ArmyTag(), services.text, services.random), services);
+}
+
+void OverviewTab::ShowDetailView(const DetailView &view, const PresentationServices &services) {
+    if (view.blank) {
+        BlankInfoBox(services);
+        return;
+    }
+    services.pictures.LoadWebJpeg(view.pictureKey, m_infosPicture);
+    m_infosLabel->setPlainText(view.name);
+    m_infosDesc->setPlainText(view.description);
+    BringToFront();
+    if (!services.sounds)
+        return;
+    SoundError error;
+    switch (view.sound.kind) {
+    case DetailSound::Kind::RandomOfGroup:
+        error = services.sounds->PlayRandomFromGroup(view.sound.group);
+        break;
+    case DetailSound::Kind::GroupEntry:
+        error = services.sounds->PlayGroupEntry(view.sound.group, view.sound.entry);
+        break;
+    case DetailSound::Kind::Event:
+        error = services.sounds->PlayEvent(view.sound.event);
+        break;
+    case DetailSound::Kind::None:
+        break;
+    }
+    if (error)
+        emit SoundFailed(*error);
+}
+
+void OverviewTab::Bind(const PresentationServices &services) {
+    m_services.reset();
+    m_services.emplace(services);
+}
+
+void OverviewTab::OpenDetail(const DetailRequest &request) {
+    if (!m_services)
+        return;
+    const DetailTarget target = ResolveDetail(request, Tags());
+    switch (target.view) {
+    case DetailTarget::View::Soldier:
+        ShowSoldier(target.soldierCode, *m_services);
+        break;
+    case DetailTarget::View::Map:
+        ShowMapDetail(target.index, *m_services);
+        break;
+    case DetailTarget::View::Weapon:
+        ShowWeaponDetail(target.index, *m_services);
+        break;
+    case DetailTarget::View::Vehicle:
+        ShowVehicleDetail(target.index, *m_services);
+        break;
+    case DetailTarget::View::Gadget:
+        ShowGadgetDetail(target.index, *m_services);
+        break;
+    }
+}
+
+void OverviewTab::BlankInfoBox(const PresentationServices &services) {
     services.pictures.ShowBlank(m_infosPicture);
     m_infosLabel->clear();
     m_infosDesc->clear();
@@ -380,6 +432,10 @@ int OverviewTab::MapTag() const {
 
 int OverviewTab::ArmyTag() const {
     return TagOf(m_army.picture);
+}
+
+MostPlayedTags OverviewTab::Tags() const {
+    return {ArmyTag(), KitTag(), WeaponTag(), VehicleCategoryTag(), MapTag()};
 }
 
 #include "overviewtab.moc"

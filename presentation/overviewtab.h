@@ -1,9 +1,12 @@
 #pragma once
 
+#include "presentation/detailviews.h"
+#include "presentation/presentationservices.h"
+
 #include <QString>
 #include <QWidget>
 
-#include <functional>
+#include <optional>
 
 class PictureWidget;
 class QGroupBox;
@@ -12,22 +15,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QTreeWidget;
-class SoundCues;
 class StatsDocument;
-class TextLookup;
-class WebPictureLoader;
 struct GaugeState;
 struct MostPlayedItem;
-struct ValueFormats;
-
-/// What the overview reads and uses while it fills; the main window owns all of it.
-struct OverviewServices {
-    const TextLookup &text;
-    const ValueFormats &formats;
-    WebPictureLoader &pictures;
-    SoundCues *sounds = nullptr;       ///< none: the soldier view stays silent
-    std::function<void()> rowInserted; ///< after each list row: one loading-gauge step
-};
 
 // The first page, "BFHQ_1" (tsInfos): rank, personal information, the detail view, the most played items and the
 // four latest awards.
@@ -43,24 +33,38 @@ public:
     // Every piece rewrites all it shows, so nothing of the player shown before survives.
 
     /// Rank name and picture, both progress gauges with their hints, the new-unlock notice.
-    void FillRankBox(const StatsDocument &document, const OverviewServices &services);
+    void FillRankBox(const StatsDocument &document, const PresentationServices &services);
     /// lvBFHQ_1_personalinfo.
-    void FillPersonalInfo(const StatsDocument &document, const OverviewServices &services);
+    void FillPersonalInfo(const StatsDocument &document, const PresentationServices &services);
     /// Most played kit, vehicle category, weapon category and map.
-    void FillMostPlayed(const StatsDocument &document, const OverviewServices &services);
+    void FillMostPlayed(const StatsDocument &document, const PresentationServices &services);
     /// The most played army as the army table found it (-1 for none).
-    void FillMostPlayedArmy(int army, const StatsDocument &document, const OverviewServices &services);
-    /// The army with the most time, as the army table finds it.
-    static int MostPlayedArmyOf(const StatsDocument &document);
+    void FillMostPlayedArmy(int army, const StatsDocument &document, const PresentationServices &services);
     /// ShowSoldier of the most played army, kit and weapon.
-    void ShowMostPlayedSoldier(const OverviewServices &services);
+    void ShowMostPlayedSoldier(const PresentationServices &services);
 
     /// The soldier view in the info box: the soldier picture of `code` ("army_kit_variant"), the kit's name and
     /// description and a kit sound, then this page comes to the front. A code holding "-1" blanks the info box.
-    void ShowSoldier(const QString &code, const OverviewServices &services);
+    void ShowSoldier(const QString &code, const PresentationServices &services);
 
-    /// Every piece of the overview in order; for a window whose other pages have nothing to fill in between.
-    void Fill(const StatsDocument &document, const OverviewServices &services);
+    /// The map view: the map's picture, name and loading-screen description, and the map sound. -1 blanks it.
+    void ShowMapDetail(int mapId, const PresentationServices &services);
+    /// The weapon view: a soldier of the most played army carrying the weapon category, and a shot of it.
+    void ShowWeaponDetail(int category, const PresentationServices &services);
+    /// The vehicle view: one of the category's vehicles and its engine.
+    void ShowVehicleDetail(int category, const PresentationServices &services);
+    /// The expansion gadget view: a soldier of the most played army with the gadget, its name and description.
+    void ShowGadgetDetail(int gadget, const PresentationServices &services);
+
+    /// What the clicks of the page (the most-played pictures) and OpenDetail use; the main window binds its own.
+    void Bind(const PresentationServices &services);
+    /// Opens the detail view a click asks for (a table row, a teamwork row, a most-played picture), with the bound
+    /// services; nothing before Bind.
+    void OpenDetail(const DetailRequest &request);
+
+    /// Every piece of the overview in order, the most played army as the army table finds it; for a window whose
+    /// other pages have nothing to fill in between.
+    void Fill(const StatsDocument &document, const PresentationServices &services);
 
     /// Puts the four latest-award slots, which the awards page fills, into their box (gbBFHQ_4_latest3awards).
     void SetLatestAwardsSlots(QWidget *slotsWidget);
@@ -71,9 +75,10 @@ public:
     int WeaponTag() const;
     int MapTag() const;
     int ArmyTag() const;
+    MostPlayedTags Tags() const;
 
 signals:
-    /// A kit sound could not be extracted from the game's archive: the caller shows the message.
+    /// A detail sound could not be extracted from the game's archive: the caller shows the message.
     void SoundFailed(const QString &message);
 
 private:
@@ -87,8 +92,10 @@ private:
     QWidget *BuildInfoBox();
     void BuildMostPlayedBox(QWidget *box);
     MostPlayedGroup AddMostPlayedGroup(QWidget *box, const QString &suffix);
-    void ShowMostPlayedItem(const MostPlayedGroup &group, const MostPlayedItem &item, const OverviewServices &services);
-    void BlankInfoBox(const OverviewServices &services);
+    void ShowMostPlayedItem(const MostPlayedGroup &group, const MostPlayedItem &item,
+                            const PresentationServices &services);
+    void BlankInfoBox(const PresentationServices &services);
+    void ShowDetailView(const DetailView &view, const PresentationServices &services);
     void BringToFront();
     static void ApplyGauge(QProgressBar *gauge, const GaugeState &state);
     static int TagOf(const QWidget *widget);
@@ -108,4 +115,5 @@ private:
     MostPlayedGroup m_map;
     MostPlayedGroup m_army;
     QGroupBox *m_latestAwards = nullptr;
+    std::optional<PresentationServices> m_services;
 };

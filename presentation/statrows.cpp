@@ -3,8 +3,12 @@
 #include "gamedata/textlookup.h"
 #include "presentation/statformat.h"
 #include "presentation/valueformats.h"
+#include "stats/statsdocument.h"
+
+#include <QHash>
 
 #include <limits>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -23,6 +27,20 @@ std::optional<QString> CountryCodeEntry(const QString &value) {
 }
 
 } // namespace
+
+StatValueReader DocumentStatValues(const StatsDocument &document) {
+    auto infos = std::make_shared<QHash<QString, QString>>();
+    const QDomElement values = document.Section(piInfos);
+    // The first element of a name is the one GetStatValue finds.
+    for (QDomElement child = values.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        const QString name = child.tagName();
+        if (!infos->contains(name))
+            infos->insert(name, child.text());
+    }
+    return [&document, infos](int section, const QString &key) {
+        return section == piInfos ? infos->value(key) : GetStatValue(document, section, key);
+    };
+}
 
 StatRowBuilder::StatRowBuilder(const TextLookup &text, const ValueFormats &formats, StatValueReader statValue)
     : m_text(text)

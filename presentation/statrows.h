@@ -9,12 +9,18 @@
 
 #include <functional>
 
+class StatsDocument;
 class TextLookup;
 struct ValueFormats;
 
 /// Reads one stat value of the current stats document: section ordinal (0 infos … 4 rank) and key; empty when
 /// missing.
 using StatValueReader = std::function<QString(int section, const QString &key)>;
+
+/// GetStatValue of the document, with the player's values (section 0, the one the lists and tables read hundreds
+/// of times a fill) looked up in an index built once instead of a search through the document each time. The
+/// document must outlive the reader and stay unchanged while it is used.
+StatValueReader DocumentStatValues(const StatsDocument &document);
 
 /// One row of a two-column list: a caption, an icon, the value (then an optional percentage, or a PID in the
 /// opponent and victim lists) and the row's presentation data.

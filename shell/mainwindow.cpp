@@ -13,6 +13,7 @@
 #include "gamedata/picturestore.h"
 #include "gamedata/resourcepictures.h"
 #include "presentation/overviewtab.h"
+#include "presentation/presentationservices.h"
 #include "presentation/statstab.h"
 #include "presentation/valueformats.h"
 #include "profile/profileboxwidget.h"
@@ -35,6 +36,7 @@
 #include "widgets/namedwidget.h"
 #include "widgets/pagecontrolwidget.h"
 #include "widgets/picturewidget.h"
+#include "widgets/thumbnailpanel.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -50,6 +52,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -139,6 +143,7 @@ void MainWindow::BuildWindow() {
     setCentralWidget(central);
 
     m_loading = new LoadingPanel(central);
+    m_thumbnail = new ThumbnailPanel(this);
 
     auto *status = NamedWidget<QStatusBar>(this, u"sbMain"_s);
     setStatusBar(status);
@@ -233,6 +238,19 @@ void MainWindow::Connect() {
             game.exec();
         },
         Qt::QueuedConnection);
+
+    m_overview->Bind(Presentation());
+    m_statistics->Bind(Presentation());
+    connect(m_statistics, &StatsTab::DetailRequested, m_overview, &OverviewTab::OpenDetail);
+    connect(m_statistics, &StatsTab::OtherPlayerRequested, this, &MainWindow::FetchOtherPlayer);
+    connect(m_statistics, &StatsTab::RowHovered, this, &MainWindow::ShowRowHint);
+    connect(m_statistics, &StatsTab::ThumbnailDismissed, m_thumbnail, &ThumbnailPanel::HidePanel);
+    connect(m_statistics, &StatsTab::SoundFailed, this,
+            [this](const QString &text) { m_messages.ShowError(this, text); });
+    connect(m_statistics, &StatsTab::StatusText, statusBar(),
+            [this](const QString &text) { statusBar()->showMessage(text); });
+    connect(m_thumbnail, &ThumbnailPanel::StatusText, statusBar(),
+            [this](const QString &text) { statusBar()->showMessage(text); });
 }
 
 void MainWindow::FormCreate() {
@@ -314,31 +332,54 @@ void MainWindow::ShowProfileBoxForPage(int index) {
 }
 
 void MainWindow::ShowStats() {
-    if (!m_services.current.IsActive())
+    const StatsDocument &document = m_services.current;
+    if (!document.IsActive())
         return;
     m_loading->Resume(LoadingPanel::kGaugeMaximum);
     AdvanceLoading(1);
     QCoreApplication::processEvents();
 
-    const StatsDocument &document = m_services.current;
-    const OverviewServices overview{m_services.catalogue, m_services.formats, *m_pictures, &m_services.sounds, [this] {
-                                        PictureShown();
-                                    }};
-    // The other pages' fills come between the overview's pieces as they arrive.
-    m_overview->FillRankBox(document, overview);
-    m_overview->FillPersonalInfo(document, overview);
+    const PresentationServices presentation = Presentation();
+    m_overview->FillRankBox(document, presentation);
+    m_overview->FillPersonalInfo(document, presentation);
     m_awards->FillLatestAwards();
-    m_overview->FillMostPlayed(document, overview);
-    m_overview->FillMostPlayedArmy(OverviewTab::MostPlayedArmyOf(document), document, overview);
-    m_overview->ShowMostPlayedSoldier(overview);
+    m_statistics->FillLists(document, presentation);
+    m_overview->FillMostPlayed(document, presentation);
+    // The army table decides which army is most played; the overview shows the one it found.
+    const int army = m_statistics->FillArmyTable(document, presentation);
+    m_overview->FillMostPlayedArmy(army, document, presentation);
+    m_overview->ShowMostPlayedSoldier(presentation);
+    m_statistics->FillTables(document, presentation);
     // Awards, last of the fill: the unlock board, then the badge, medal and ribbon boards.
     m_awards->FillUnlockBoard();
     m_awards->FillBadgeBoard();
     m_awards->FillMedalBoard();
     m_awards->FillRibbonBoard();
+    AdvanceLoading(0); // the steps not drawn yet
 
     ShowProfileBoxForPage(m_pages->currentIndex());
     m_loading->hide();
+}
+
+PresentationServices MainWindow::Presentation() {
+    return {m_services.catalogue, m_services.formats, *m_pictures, &m_services.sounds, [this] { PictureShown(); }, {}};
+}
+
+// A click on the top opponent or victim: that player is fetched, unless a fetch runs (then nothing changes).
+void MainWindow::FetchOtherPlayer(const QString &nick, const QString &pid) {
+    if (m_fetch->IsRunning() || IsWaitingForReply())
+        return;
+    m_profileBox->SetFields(pid, nick);
+    m_fetch->FetchProfile();
+}
+
+// The pointer over a statistics row: its caption in the status bar, whatever the ShowHint option says, and its
+// thumbnail when the option allows.
+void MainWindow::ShowRowHint(const QString &caption, const QString &thumbnail, const QPoint &globalPosition) {
+    statusBar()->showMessage(caption);
+    if (!thumbnail.isEmpty())
+        m_thumbnail->ShowResourceThumbnail(thumbnail, mapFromGlobal(globalPosition),
+                                           m_services.settings.Options().showHint);
 }
 
 void MainWindow::bbtnSearchNicknameClick() {
@@ -451,6 +492,7 @@ void MainWindow::FocusActiveProfileBox() {
 }
 
 void MainWindow::ShowLoading(int maximum) {
+    m_pendingSteps = 0;
     if (!m_waitCursor) {
         QGuiApplication::setOverrideCursor(m_cursors.Cursor(Qt::WaitCursor));
         m_waitCursor = true;
@@ -458,15 +500,23 @@ void MainWindow::ShowLoading(int maximum) {
     m_loading->Start(maximum);
 }
 
-// Every picture shown and every list row inserted is one loading-gauge step that lets the window repaint.
+// Every picture shown and every list row inserted is one loading-gauge step that lets the window repaint. A fill's
+// steps come far faster than a screen refreshes: each is counted, but the gauge is drawn and pending events run at
+// most once a frame, so the window keeps up with the user without the fill spending its time on repaints.
 void MainWindow::PictureShown() {
-    AdvanceLoading(1);
+    if (m_loading->isVisibleTo(this))
+        ++m_pendingSteps;
+    if (m_stepClock.isValid() && m_stepClock.elapsed() < kStepRepaintMilliseconds)
+        return;
+    AdvanceLoading(0);
     // Input too, so a click during the fill reaches the window now, while what it could start is still off.
     QCoreApplication::processEvents();
+    m_stepClock.start();
 }
 
 void MainWindow::AdvanceLoading(int steps) {
-    if (m_loading->isVisibleTo(this))
+    steps += std::exchange(m_pendingSteps, 0);
+    if (m_loading->isVisibleTo(this) && steps > 0)
         m_loading->Advance(steps);
 }
 

@@ -4,6 +4,7 @@
 #include "profile/fetchworkflow.h"
 #include "widgets/messagedialog.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -23,7 +24,9 @@ class StatsTab;
 class TextFieldMenu;
 class ToolPanel;
 class WindowTray;
+class ThumbnailPanel;
 class XmlTab;
+struct PresentationServices;
 struct Services;
 
 // The main window (frmMain): assembles the pages of pcMain, the profile box, the loading panel and the status
@@ -87,6 +90,9 @@ private:
     void OptionsApplied(bool autoRefreshSwitchedOn);
     bool IsBusy() const;
     void PictureShown();
+    PresentationServices Presentation();
+    void FetchOtherPlayer(const QString &nick, const QString &pid);
+    void ShowRowHint(const QString &caption, const QString &thumbnail, const QPoint &globalPosition);
 
     // FetchView
     IdentityChoice ChooseIdentity() override;
@@ -113,6 +119,10 @@ private:
     QTimer *m_autoRefresh = nullptr;
     bool m_waitCursor = false;
     bool m_checkingForUpdate = false;
+    // Loading-gauge steps counted but not drawn yet, and when the gauge was last drawn (PictureShown).
+    static constexpr int kStepRepaintMilliseconds = 16;
+    int m_pendingSteps = 0;
+    QElapsedTimer m_stepClock;
     bool m_closing = false;
     // The window was asked to close while a fetch ran: it closes once the fetch has unwound.
     bool m_closeWhenIdle = false;
@@ -123,6 +133,7 @@ private:
     ProfileBoxWidget *m_profileBox = nullptr;
     LoadingPanel *m_loading = nullptr;
     LogoPanel *m_logos = nullptr;
+    ThumbnailPanel *m_thumbnail = nullptr;
     OverviewTab *m_overview = nullptr;
     StatsTab *m_statistics = nullptr;
     AwardsTab *m_awards = nullptr;

@@ -1,5 +1,6 @@
 #include "fakepresentation.h"
 #include "presentation/overview.h"
+#include "presentation/tablerows.h"
 
 #include <QtTest>
 

@@ -54,6 +54,11 @@ const FakeCatalogue &Catalogue() {
         {u"1_1_KITDESC_1"_s, u"Front-line rifleman"_s},
         {u"1_1_KITDESC_3"_s, u"Keeps the squad alive"_s},
         {u"HUD_LEVELNAME_Wake_Island_2007"_s, u"Wake Island 2007"_s},
+        {u"LOADINGSCREEN_MAPDESCRIPTION_wakeisland2007"_s, u"An island in the Pacific"_s},
+        {u"KILLMESSAGE_VEHICLE_nanjing2046"_s, u"Nanjing utility jeep"_s},
+        {u"WEAPON_NAME_nsrif_grapplinghook"_s, u"Grappling hook"_s},
+        {u"WEAPON_DESCRIPTION_nsrif_grapplinghook"_s, u"Climbs walls"_s},
+        {u"BFHQ_explosives"_s, u"Explosives"_s},
     });
     return catalogue;
 }
@@ -155,9 +160,13 @@ private slots:
     void pictureLoader_data();
     void pictureLoader();
     void twoColumnDrawing();
+    void detailViews_data();
+    void detailViews();
+    void mostPlayedPictureClicks_data();
+    void mostPlayedPictureClicks();
 
 private:
-    OverviewServices Services() { return {Catalogue(), m_formats, *m_loader, m_sounds.get(), {}}; }
+    PresentationServices Services() { return {Catalogue(), m_formats, *m_loader, m_sounds.get(), {}, {}}; }
     QString CachedPictureKeyFile(const QString &key) const { return m_pictures->CacheFilePath(key); }
     QImage StorePicture(const QString &key, bool png) {
         return (png ? m_pictures->LoadWebPng(key) : m_pictures->LoadWebJpeg(key)).image;
@@ -304,7 +313,7 @@ void TestOverviewTab::roleShares() {
                                              {u"time"_s, u"3600"_s}},
                                             {});
     int inserted = 0;
-    OverviewServices services = Services();
+    PresentationServices services = Services();
     services.rowInserted = [&inserted] {
         ++inserted;
     };
@@ -410,7 +419,7 @@ void TestOverviewTab::mostPlayedPicturesKeepOneSize() {
         return sizes;
     };
     const auto fill = [&](const TextLookup &text) {
-        const OverviewServices services{text, m_formats, *m_loader, nullptr, {}};
+        const PresentationServices services{text, m_formats, *m_loader, nullptr, {}, {}};
         m_tab->FillMostPlayed(document, services);
         m_tab->FillMostPlayedArmy(0, document, services);
         // Each nested layout posts its parent's request as it settles.
@@ -706,6 +715,142 @@ void TestOverviewTab::twoColumnDrawing() {
     const QImage opponentImage = opponent->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QRect opponentRow = rowRect(opponent.get(), 0);
     QCOMPARE(ink(opponentImage, opponentRow, right / 2, right - 45), 0);
+}
+
+// The most played army 2 (a tie with army 4 goes to the lower), the medic kit, the defibrillator (variant 1),
+// transport vehicles and Wake Island.
+StatsDocument TaggedDocument() {
+    const Values infos{{u"fkit"_s, u"3"_s},   {u"fwea"_s, u"10"_s},   {u"fveh"_s, u"4"_s},   {u"fmap"_s, u"601"_s},
+                       {u"atm-0"_s, u"10"_s}, {u"atm-2"_s, u"900"_s}, {u"atm-4"_s, u"900"_s}};
+    return Document(infos, {{u"rank"_s, u"3"_s}});
+}
+
+void TestOverviewTab::detailViews_data() {
+    QTest::addColumn<int>("source"); // DetailSource
+    QTest::addColumn<QString>("rowText");
+    QTest::addColumn<QString>("picture"); // empty: the info box is blanked
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QList<int>>("sound"); // group and entry; the map sound when {-1, -1}; none when empty
+
+    // Every choice among several pictures falls on the last one here; the sounds' own choices on the first entry.
+    QTest::addRow("kit picture: army 2, medic, defibrillator")
+        << int(DetailSource::MostPlayedSoldier) << QString() << u"soldiers/2_3_1"_s << u"Medic"_s
+        << u"Keeps the squad alive"_s << QList<int>{kDefibrillatorSoundGroup, 0};
+    QTest::addRow("army row 4 with the most played kit and weapon")
+        << int(DetailSource::ArmyRow) << u"4"_s << u"soldiers/4_3_1"_s << u"Medic"_s << u"Keeps the squad alive"_s
+        << QList<int>{kDefibrillatorSoundGroup, 0};
+    QTest::addRow("kit row 1: its own variant") << int(DetailSource::KitRow) << u"1"_s << u"soldiers/2_1_0"_s
+                                                << u"Assault"_s << u"Front-line rifleman"_s << QList<int>{1, 0};
+    QTest::addRow("teamwork heals: a medikit")
+        << int(DetailSource::TeamworkRow) << u"3_m"_s << u"soldiers/2_3_m"_s << u"Medic"_s << u"Keeps the squad alive"_s
+        << QList<int>{kMedikitSoundGroup, 2};
+    QTest::addRow("map row 601") << int(DetailSource::MapRow) << u"601"_s << u"maps/64_601"_s << u"Wake Island 2007"_s
+                                 << u"An island in the Pacific"_s << QList<int>{-1, -1};
+    QTest::addRow("most played map") << int(DetailSource::MostPlayedMap) << QString() << u"maps/64_601"_s
+                                     << u"Wake Island 2007"_s << u"An island in the Pacific"_s << QList<int>{-1, -1};
+    QTest::addRow("weapon row 11: a kit that carries explosives")
+        << int(DetailSource::WeaponRow) << u"11"_s << u"soldiers/2_6_1"_s << u"Explosives"_s << QString()
+        << QList<int>{kWeaponSoundGroup + 11, 0};
+    QTest::addRow("vehicle row 4: the engine of the vehicle shown")
+        << int(DetailSource::VehicleRow) << u"4"_s << u"vehicles/vehicle_2_4_nanjing2046"_s << u"Nanjing utility jeep"_s
+        << QString() << QList<int>{kVehicleSoundGroup + 4, 5};
+    QTest::addRow("most played vehicle category")
+        << int(DetailSource::MostPlayedVehicle) << QString() << u"vehicles/vehicle_2_4_nanjing2046"_s
+        << u"Nanjing utility jeep"_s << QString() << QList<int>{kVehicleSoundGroup + 4, 5};
+    QTest::addRow("gadget row 1") << int(DetailSource::GadgetRow) << u"1"_s << u"soldiers/2_1_121"_s
+                                  << u"Grappling hook"_s << u"Climbs walls"_s
+                                  << QList<int>{kExpansionItemSoundGroup + 1, 0};
+    QTest::addRow("vehicle category without vehicles")
+        << int(DetailSource::VehicleRow) << u"6"_s << QString() << QString() << QString() << QList<int>{};
+    QTest::addRow("weapon row that is no number")
+        << int(DetailSource::WeaponRow) << u"=>TOTAL"_s << QString() << QString() << QString() << QList<int>{};
+    QTest::addRow("gadget outside the table")
+        << int(DetailSource::GadgetRow) << u"3"_s << QString() << QString() << QString() << QList<int>{};
+}
+
+void TestOverviewTab::detailViews() {
+    QFETCH(int, source);
+    QFETCH(QString, rowText);
+    QFETCH(QString, picture);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    QFETCH(QList<int>, sound);
+
+    QTabWidget pages;
+    auto *other = new QWidget;
+    pages.addTab(m_tab.release(), u"BFHQ_1"_s);
+    pages.addTab(other, u"BFHQ_2"_s);
+    auto *tab = qobject_cast<OverviewTab *>(pages.widget(0));
+    tab->Fill(TaggedDocument(), Services());
+    QCOMPARE(tab->ArmyTag(), 2);
+    PresentationServices services = Services();
+    services.random = [](int bound) {
+        return bound - 1;
+    };
+    tab->Bind(services);
+    pages.setCurrentWidget(other);
+    m_player.Clear();
+
+    tab->OpenDetail({static_cast<DetailSource>(source), rowText});
+
+    const QImage shown = ImageOf(tab->findChild<QWidget *>(u"imgInfos"_s));
+    if (picture.isEmpty())
+        QCOMPARE(shown.size(), QSize(1, 1));
+    else
+        QCOMPARE(shown, StorePicture(picture, false));
+    QCOMPARE(tab->findChild<QPlainTextEdit *>(u"mInfosLabel"_s)->toPlainText(), name);
+    QCOMPARE(tab->findChild<QPlainTextEdit *>(u"mInfosDesc"_s)->toPlainText(), description);
+    QStringList played;
+    if (sound == QList<int>{-1, -1})
+        played << m_dir->filePath(u"sounds/"_s + CacheFileName(u"Sound\\Menu\\mapAction.wav"_s));
+    else if (!sound.isEmpty())
+        played << GroupFiles(sound.at(0)).value(sound.at(1));
+    QCOMPARE(m_player.PlayedFiles(), played);
+    // A view shown comes to the front; a blanked one leaves the page where it is.
+    QCOMPARE(pages.currentIndex(), picture.isEmpty() ? 1 : 0);
+}
+
+void TestOverviewTab::mostPlayedPictureClicks_data() {
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<Values>("infos");
+    QTest::addColumn<QString>("shown"); // empty: blanked
+    QTest::addRow("kit") << u"imgMostPlayedKit"_s << Values{} << u"soldiers/2_3_1"_s;
+    QTest::addRow("weapon") << u"imgMostPlayedWep"_s << Values{} << u"soldiers/2_3_1"_s;
+    QTest::addRow("army") << u"imgMostPlayedArmy"_s << Values{} << u"soldiers/2_3_1"_s;
+    QTest::addRow("map") << u"imgMostPlayedMap"_s << Values{} << u"maps/64_601"_s;
+    QTest::addRow("vehicle") << u"imgMostPlayedVcal"_s << Values{} << u"vehicles/vehicle_0_4_faav"_s;
+    QTest::addRow("kit of a player without one")
+        << u"imgMostPlayedKit"_s << Values{{u"fkit"_s, u"none"_s}} << QString();
+}
+
+void TestOverviewTab::mostPlayedPictureClicks() {
+    QFETCH(QString, picture);
+    QFETCH(Values, infos);
+    QFETCH(QString, shown);
+    m_tab->Fill(infos.isEmpty() ? TaggedDocument() : Document(infos + Values{{u"atm-2"_s, u"9"_s}}, {}), Services());
+    PresentationServices services = Services();
+    services.random = [](int) {
+        return 0;
+    };
+    m_tab->Bind(services);
+    m_tab->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_tab.get()));
+    auto *clicked = m_tab->findChild<PictureWidget *>(picture);
+    QVERIFY(clicked);
+    // Something else in the info box first, which the click replaces.
+    m_tab->ShowMapDetail(601, Services());
+    QTest::mouseClick(clicked, Qt::LeftButton);
+
+    const QImage image = ImageOf(m_tab->findChild<QWidget *>(u"imgInfos"_s));
+    if (shown.isEmpty()) {
+        QCOMPARE(image.size(), QSize(1, 1));
+        QCOMPARE(m_tab->findChild<QPlainTextEdit *>(u"mInfosLabel"_s)->toPlainText(), QString());
+        QCOMPARE(clicked->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(m_tab->findChild<QWidget *>(u"imgMostPlayedWep"_s)->cursor().shape(), Qt::ArrowCursor);
+    } else {
+        QCOMPARE(image, StorePicture(shown, false));
+    }
 }
 
 QTEST_MAIN(TestOverviewTab)

@@ -1,7 +1,11 @@
 #include "base/services.h"
+#include "gamedata/picturestore.h"
 #include "gamedata/resourcepictures.h"
 #include "gamedata/soundcues.h"
 #include "gamedata/soundtable.h"
+#include "presentation/overviewtab.h"
+#include "presentation/statstab.h"
+#include "presentation/statstabledelegate.h"
 #include "profile/fetchworkflow.h"
 #include "profile/profileboxwidget.h"
 #include "shell/loadingpanel.h"
@@ -10,8 +14,11 @@
 #include "shell/versioninfo.h"
 #include "stats/statsdocument.h"
 #include "tests/support/windowfixture.h"
+#include "widgets/pagecontrolwidget.h"
 #include "widgets/picturewidget.h"
+#include "widgets/thumbnailpanel.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -26,12 +33,44 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 enum class PageSwitch { TabClick, CtrlTab, ArrowKey };
+
+// Fetches the full sample player through the profile box.
+bool FetchFullPlayer(WindowFixture &f) {
+    f.Type(f.PidField(), QString::fromLatin1(WindowFixture::kFullPid));
+    f.ClickGet();
+    return f.GetServices().current.IsActive();
+}
+
+// Mouse input through the window, as the platform delivers it.
+QPoint InWindow(QWidget *widget, QPoint at) {
+    return widget->mapTo(widget->window(), at);
+}
+
+void ClickAt(QWidget *widget, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(widget->window()->windowHandle(), button, {}, InWindow(widget, at));
+}
+
+// The row of a statistics list brought into view, its page to the front; its centre in the list's viewport.
+QPoint ShowRow(QTreeWidget *list, int row) {
+    BringPageToFront(list);
+    list->scrollToItem(list->topLevelItem(row));
+    return list->visualItemRect(list->topLevelItem(row)).center();
+}
+
+QStringList SoundFiles(WindowFixture &f, int group, int count = -1) {
+    QStringList files;
+    const QList<TSound> &entries = f.GetServices().sounds.Table().at(static_cast<size_t>(group));
+    for (qsizetype i = 0; i < entries.size() && (count < 0 || i < count); ++i)
+        files << f.SoundFile(entries.at(i).Entry);
+    return files;
+}
 
 } // namespace
 
@@ -365,6 +404,215 @@ private slots:
         QVERIFY(timer->isSingleShot());
         QTRY_VERIFY_WITH_TIMEOUT(!window.findChild<QWidget *>(u"frmSplashScreen"_s), 5000);
         QVERIFY(!timer->isActive());
+    }
+
+    // Rows of the statistics page and pictures of the most-played box open their detail on the first page, which
+    // comes to the front without a page click: the detail's own sound is the one heard.
+    void detailViewsFromClicks_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("row"); // -1: a picture of the overview
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("nameKey");
+        QTest::addColumn<int>("soundGroup"); // -1: the map sound
+        QTest::addColumn<int>("soundCount"); // the group's first entries it may be; -1: all
+        QTest::addRow("map row: Wake Island")
+            << u"lvBFHQ_2_mapstats"_s << 20 << u"maps/64_601"_s << u"HUD_LEVELNAME_Wake_Island_2007"_s << -1 << -1;
+        // USMC and MEC are tied on time: the lower army, USMC, is the most played one.
+        QTest::addRow("teamwork heals: a medic of the most played army")
+            << u"lvBFHQ_2_teamwork"_s << 5 << u"soldiers/0_3_m"_s << u"BFHQ_medic"_s << int(kMedikitSoundGroup) << 3;
+        QTest::addRow("kit row: sniper") << u"lvBFHQ_2_kits"_s << 6 << u"soldiers/0_6_0"_s << u"BFHQ_sniper"_s
+                                         << int(kKitSoundGroup) + 6 << -1;
+        QTest::addRow("most played map picture")
+            << u"imgMostPlayedMap"_s << -1 << u"maps/64_601"_s << u"HUD_LEVELNAME_Wake_Island_2007"_s << -1 << -1;
+        QTest::addRow("most played kit picture")
+            << u"imgMostPlayedKit"_s << -1 << u"soldiers/0_1_0"_s << u"BFHQ_assault"_s << int(kKitSoundGroup) + 1 << -1;
+    }
+
+    void detailViewsFromClicks() {
+        QFETCH(QString, control);
+        QFETCH(int, row);
+        QFETCH(QString, picture);
+        QFETCH(QString, nameKey);
+        QFETCH(int, soundGroup);
+        QFETCH(int, soundCount);
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        QVERIFY(FetchFullPlayer(f));
+        MainWindow &window = f.Window();
+        QWidget *target = nullptr;
+        QPoint at;
+        if (row >= 0) {
+            window.Pages()->setCurrentIndex(MainWindow::kStatisticsPage);
+            auto *list = window.findChild<QTreeWidget *>(control);
+            QVERIFY(list);
+            at = ShowRow(list, row);
+            target = list->viewport();
+        } else {
+            window.Pages()->setCurrentIndex(MainWindow::kXmlPage);
+            window.Pages()->setCurrentIndex(MainWindow::kInfosPage);
+            target = window.findChild<PictureWidget *>(control);
+            QVERIFY(target);
+            at = target->rect().center();
+        }
+        // Something else in the info box, so the click has to replace it.
+        window.Overview()->ShowMapDetail(-1, {f.GetServices().catalogue,
+                                              f.GetServices().formats,
+                                              *window.findChild<WebPictureLoader *>(),
+                                              nullptr,
+                                              {},
+                                              {}});
+        f.sounds.Clear();
+
+        ClickAt(target, at);
+
+        QCOMPARE(window.Pages()->currentIndex(), int(MainWindow::kInfosPage));
+        const QImage expected = f.GetServices().pictures.LoadWebJpeg(picture).image;
+        QVERIFY(!expected.isNull());
+        QCOMPARE(window.findChild<PictureWidget *>(u"imgInfos"_s)->Picture(), expected);
+        QCOMPARE(window.findChild<QPlainTextEdit *>(u"mInfosLabel"_s)->toPlainText(),
+                 f.GetServices().catalogue.LocalizedText(nameKey));
+        const QStringList sounds = soundGroup < 0 ? QStringList{f.SoundFile(u"Sound\\Menu\\mapAction.wav"_s)}
+                                                  : SoundFiles(f, soundGroup, soundCount);
+        QCOMPARE(f.sounds.PlayedFiles().size(), 1);
+        QVERIFY2(sounds.contains(f.sounds.PlayedFiles().constFirst()), qPrintable(f.sounds.PlayedFiles().join(u' ')));
+    }
+
+    // The pointer over a map row: its caption in the status bar whatever the ShowHint option says, its thumbnail
+    // beside the pointer only when the option is on; a mouse button takes the thumbnail away.
+    void hoverShowsThumbnailAndCaption_data() {
+        QTest::addColumn<bool>("showHint");
+        QTest::addRow("ShowHint on") << true;
+        QTest::addRow("ShowHint off") << false;
+    }
+
+    void hoverShowsThumbnailAndCaption() {
+        QFETCH(bool, showHint);
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.SetIni(u"ShowHint"_s, showHint ? 1 : 0);
+        f.Start();
+        QVERIFY(FetchFullPlayer(f));
+        MainWindow &window = f.Window();
+        window.Pages()->setCurrentIndex(MainWindow::kStatisticsPage);
+        auto *maps = window.findChild<QTreeWidget *>(u"lvBFHQ_2_mapstats"_s);
+        auto *panel = window.findChild<ThumbnailPanel *>(u"pnlHint"_s);
+        QVERIFY(maps && panel && !panel->isVisible());
+        const QPoint at = ShowRow(maps, 20);
+
+        // From elsewhere first: a move to where the pointer already is tells the window nothing.
+        QTest::mouseMove(window.windowHandle(), QPoint(1, 1));
+        QTest::mouseMove(window.windowHandle(), InWindow(maps->viewport(), at));
+        QTRY_COMPARE(window.statusBar()->currentMessage(),
+                     f.GetServices().catalogue.LocalizedText(u"HUD_LEVELNAME_Wake_Island_2007"_s));
+        QCOMPARE(panel->isVisible(), showHint);
+        QCOMPARE(maps->viewport()->cursor().shape(), Qt::PointingHandCursor);
+        if (!showHint)
+            return;
+        QImage thumbnail;
+        QVERIFY(LoadResourceJpeg(u"M601", thumbnail));
+        QCOMPARE(panel->Picture().toImage().convertToFormat(QImage::Format_RGB32),
+                 thumbnail.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(panel->findChild<QLabel *>(u"imgThumbnail"_s)->pixmap().size(), thumbnail.size());
+        // Beside the pointer, inside the window.
+        const QPoint pointer = InWindow(maps->viewport(), at);
+        QVERIFY(window.rect().contains(panel->geometry()));
+        QCOMPARE(qAbs(panel->x() - pointer.x()) == 10 || qAbs(panel->geometry().right() + 1 - pointer.x()) == 10, true);
+
+        ClickAt(maps->viewport(), at, Qt::RightButton);
+        QVERIFY(!panel->isVisible());
+    }
+
+    // A click on the top opponent fetches that player, by the PID the service named; while a fetch runs the click
+    // changes nothing.
+    void opponentClickFetchesThePlayer() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        QVERIFY(FetchFullPlayer(f));
+        MainWindow &window = f.Window();
+        window.Pages()->setCurrentIndex(MainWindow::kStatisticsPage);
+        auto *opponent = window.findChild<QTreeWidget *>(u"lvBFHQ_2_opponent"_s);
+        QVERIFY(opponent && opponent->topLevelItemCount() == 1);
+        const QPoint at = ShowRow(opponent, 0);
+        const QString accented = u"pid=%1"_s.arg(QString::fromLatin1(WindowFixture::kHostilePid));
+        const auto asked = [&f, &accented] {
+            int count = 0;
+            for (const RecordedRequest &request : f.service.Requests())
+                count += request.target.contains(accented);
+            return count;
+        };
+
+        // A fetch of the same player again, slowed down; the click comes while it waits.
+        f.service.SetDelay(300);
+        bool clicked = false;
+        QTimer::singleShot(100, &window, [&] {
+            ClickAt(opponent->viewport(), at);
+            clicked = true;
+        });
+        f.ClickGet();
+        QVERIFY(clicked);
+        QCOMPARE(asked(), 0);
+        QCOMPARE(f.PidField()->currentText(), QString::fromLatin1(WindowFixture::kFullPid));
+
+        f.service.SetDelay(0);
+        window.Pages()->setCurrentIndex(MainWindow::kStatisticsPage);
+        ClickAt(opponent->viewport(), ShowRow(opponent, 0));
+        QVERIFY(asked() > 0);
+        QCOMPARE(f.PidField()->currentText(), QString::fromLatin1(WindowFixture::kHostilePid));
+        QCOMPARE(f.NickField()->currentText(), WindowFixture::HostileNick());
+        QCOMPARE(GetStatValue(f.GetServices().current, piInfos, u"pid"_s),
+                 QString::fromLatin1(WindowFixture::kHostilePid));
+    }
+
+    // ShowStats steps the loading gauge once at its start, once for every row of the twelve statistics lists and
+    // once for every picture: rank, four most-played items, the most played army, the soldier and ten army flags.
+    void showStatsStepsTheGaugePerRowAndPicture() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        QVERIFY(FetchFullPlayer(f));
+        MainWindow &window = f.Window();
+        window.Loading()->Start(LoadingPanel::kGaugeMaximum);
+        window.ShowStats();
+
+        int rows = 0;
+        const QStringList lists{u"lvBFHQ_1_personalinfo"_s, u"lvBFHQ_2_playerstats"_s, u"lvBFHQ_2_opponent"_s,
+                                u"lvBFHQ_2_victim"_s,       u"lvBFHQ_2_teamwork"_s,    u"lvBFHQ_2_combat"_s,
+                                u"lvBFHQ_2_armystats"_s,    u"lvBFHQ_2_mapstats"_s,    u"lvBFHQ_2_handweapons"_s,
+                                u"lvBFHQ_2_kits"_s,         u"lvBFHQ_2_vcat"_s,        u"lvMODDESC_XP_TITLE"_s};
+        for (const QString &name : lists) {
+            auto *list = window.findChild<QTreeWidget *>(name);
+            QVERIFY2(list && list->topLevelItemCount() > 0, qPrintable(name));
+            rows += list->topLevelItemCount();
+        }
+        QCOMPARE(window.Loading()->Gauge()->value(), 1 + rows + 17);
+        QVERIFY(!window.Loading()->isVisible());
+    }
+
+    // The full sample player's edge cases as the window shows them.
+    void fullPlayerOnTheStatisticsPage() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        QVERIFY(FetchFullPlayer(f));
+        MainWindow &window = f.Window();
+        // USMC and MEC tied on time: USMC is best and most played, on both pages.
+        QCOMPARE(window.Statistics()->MostPlayedArmy(), 0);
+        QCOMPARE(window.Overview()->ArmyTag(), 0);
+        QTreeWidget *armies = window.Statistics()->Table(StatsTableId::Armies);
+        QCOMPARE(armies->topLevelItem(0)->data(1, StatsTableDelegate::kMarkerRole).toInt(), int(CellMarker::Best));
+        QCOMPARE(armies->topLevelItem(1)->data(1, StatsTableDelegate::kMarkerRole).toInt(), int(CellMarker::Ordinary));
+        // The rebels' wins are not told: an empty cell, left out of the total.
+        QCOMPARE(armies->topLevelItem(7)->text(2), QString());
+        QCOMPARE(armies->topLevelItem(10)->text(2), u"1830"_s);
+        // Ground defence was never killed in: its ratio is 1.
+        QTreeWidget *vehicles = window.Statistics()->Table(StatsTableId::Vehicles);
+        QCOMPARE(vehicles->topLevelItem(5)->text(5), QLocale().toString(1.0, 'f', 2));
+        // Every map has its row filled.
+        QTreeWidget *maps = window.Statistics()->Table(StatsTableId::Maps);
+        for (int row = 0; row < 25; ++row)
+            QVERIFY2(!maps->topLevelItem(row)->text(1).isEmpty(), qPrintable(maps->topLevelItem(row)->text(0)));
     }
 };
 

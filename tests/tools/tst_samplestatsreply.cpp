@@ -1,11 +1,15 @@
 #include "tools/sampleservice/samplestatsreply.h"
 
+#include "presentation/nametables.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -149,6 +153,52 @@ private slots:
         QVERIFY(Player(kNeverPlayed).bareAwards);
         QVERIFY(Player(kNoKills).HasStat(u"vmrs"_s));
         QCOMPARE(Player(kNoKills).Stat(u"vmrs"_s), QString());
+    }
+
+    // The full player shows something in every row of the statistics page and meets its edge cases.
+    void veteranFillsTheStatisticsPage() {
+        const SamplePlayer &veteran = Player(kVeteran);
+        const auto hasAll = [&veteran](const QStringList &prefixes, const QList<int> &indexes) {
+            for (const QString &prefix : prefixes) {
+                for (const int index : indexes) {
+                    if (veteran.Stat(prefix + QString::number(index)).isEmpty())
+                        return prefix + QString::number(index);
+                }
+            }
+            return QString();
+        };
+        const auto range = [](int count) {
+            QList<int> indexes;
+            for (int i = 0; i < count; ++i)
+                indexes << i;
+            return indexes;
+        };
+        QCOMPARE(hasAll({u"atm-"_s, u"alo-"_s, u"abr-"_s}, range(10)), QString());
+        QCOMPARE(hasAll({u"mtm-"_s, u"mwn-"_s, u"mls-"_s}, MapIds()), QString());
+        QCOMPARE(hasAll({u"wtm-"_s, u"wkl-"_s, u"wdt-"_s, u"wac-"_s, u"wkd-"_s}, range(13)), QString());
+        QCOMPARE(hasAll({u"ktm-"_s, u"kkl-"_s, u"kdt-"_s, u"kkd-"_s}, range(7)), QString());
+        QCOMPARE(hasAll({u"vtm-"_s, u"vkl-"_s, u"vkr-"_s, u"vdt-"_s, u"vkd-"_s}, range(7)), QString());
+        QCOMPARE(hasAll({u"de-"_s}, {6, 7, 8}), QString());
+
+        // One army's wins are not told; the two armies with the most time are tied.
+        QStringList noWins;
+        QList<int> times;
+        for (int army = 0; army < 10; ++army) {
+            if (!veteran.HasStat(u"awn-"_s + QString::number(army)))
+                noWins << QString::number(army);
+            times << veteran.Stat(u"atm-"_s + QString::number(army)).toInt();
+        }
+        QCOMPARE(noWins, QStringList{u"7"_s});
+        std::sort(times.begin(), times.end(), std::greater<>());
+        QCOMPARE(times.at(0), times.at(1));
+        QCOMPARE(veteran.Stat(u"atm-0"_s).toInt(), times.at(0));
+        // A kills:deaths ratio without deaths.
+        QVERIFY(veteran.Stat(u"vkd-6"_s).endsWith(u":0"_s));
+        QCOMPARE(veteran.Stat(u"vdt-6"_s), u"0"_s);
+        // A top opponent and a top victim, the opponent a sample player of their own.
+        QCOMPARE(veteran.Stat(u"topr"_s), kAccented);
+        QCOMPARE(veteran.Stat(u"vmns"_s), kAccentedNick);
+        QVERIFY(!veteran.Stat(u"mvns"_s).isEmpty() && !veteran.Stat(u"tvcr"_s).isEmpty());
     }
 
     // The main request asks for every key the sample files hold except the per-map ones.

@@ -1,0 +1,184 @@
+#include "presentation/statstabledelegate.h"
+
+#include "presentation/tablesortwidget.h"
+#include "presentation/twocolumndelegate.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kMinimumRowHeight = 18;
+constexpr int kIconGap = 4;
+constexpr int kHeaderMargin = 12;       // the section's padding and frame
+constexpr int kSortIndicatorWidth = 14; // the arrow of the sorted column
+constexpr int kFullCaptionRole = Qt::UserRole + 1;
+constexpr int kElidedCaptionRole = Qt::UserRole + 2;
+
+} // namespace
+
+StatsTableDelegate::StatsTableDelegate(QList<ColumnKind> kinds, std::optional<std::pair<int, int>> balanceColumns,
+                                       QObject *parent)
+    : QStyledItemDelegate(parent)
+    , m_kinds(std::move(kinds))
+    , m_balance(balanceColumns) {}
+
+QColor StatsTableDelegate::RowColour(const QModelIndex &index) const {
+    if (!m_balance)
+        return {};
+    return BalanceColour(index.siblingAtColumn(m_balance->first).data(Qt::DisplayRole).toString(),
+                         index.siblingAtColumn(m_balance->second).data(Qt::DisplayRole).toString());
+}
+
+QFont StatsTableDelegate::CellFont(QFont font, CellMarker marker) {
+    font.setBold(marker == CellMarker::Best || marker == CellMarker::Average);
+    font.setItalic(marker == CellMarker::Totals || marker == CellMarker::Average);
+    return font;
+}
+
+void StatsTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {
+    const QRect cell = option.rect;
+    painter->save();
+    painter->fillRect(cell, option.palette.brush(QPalette::Base));
+    const QColor rowColour = RowColour(index);
+    painter->setPen(rowColour.isValid() ? rowColour : option.palette.color(QPalette::Text));
+    const QRect inner = cell.adjusted(kCellPadding, 0, -kCellPadding, 0);
+
+    if (index.column() == 0) {
+        int textLeft = inner.left();
+        const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
+        if (!icon.isNull()) {
+            const QSize size = option.decorationSize;
+            const QRect iconRect(inner.left(), cell.top() + (cell.height() - size.height()) / 2, size.width(),
+                                 size.height());
+            icon.paint(painter, iconRect);
+            textLeft = iconRect.right() + 1 + kIconGap;
+        }
+        painter->setFont(option.font);
+        const QRect textRect(textLeft, cell.top(), std::max(0, inner.right() + 1 - textLeft), cell.height());
+        const QString caption =
+            QFontMetrics(option.font)
+                .elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, textRect.width());
+        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption);
+    } else {
+        const auto marker = static_cast<CellMarker>(index.data(kMarkerRole).toInt());
+        const QFont font = CellFont(option.font, marker);
+        painter->setFont(font);
+        TableCell shown{marker, index.data(Qt::DisplayRole).toString()};
+        const QString text = PaintedCellText(shown, m_kinds.value(index.column(), ColumnKind::Number));
+        // drawText takes "&" literally unless asked to show mnemonics.
+        const QString elided = QFontMetrics(font).elidedText(text, Qt::ElideRight, inner.width());
+        painter->drawText(inner, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, elided);
+    }
+    painter->restore();
+}
+
+QSize StatsTableDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const {
+    QFont font = option.font;
+    font.setBold(true);
+    font.setItalic(true); // the widest a cell can be drawn
+    const QFontMetrics metrics(font);
+    QString text = index.data(Qt::DisplayRole).toString();
+    if (index.column() > 0)
+        text = PaintedCellText({CellMarker::Average, text}, m_kinds.value(index.column(), ColumnKind::Number));
+    int width = metrics.horizontalAdvance(text) + 2 * kCellPadding;
+    if (index.column() == 0 && !index.data(Qt::DecorationRole).value<QIcon>().isNull())
+        width += option.decorationSize.width() + kIconGap;
+    const int height = std::max({kMinimumRowHeight, metrics.height() + 4, option.decorationSize.height() + 2});
+    return {width, height};
+}
+
+QTreeWidget *CreateStatsTable(QWidget *parent, const StatsTableLayout &layout) {
+    auto *table = new QTreeWidget(parent);
+    table->setObjectName(layout.listName);
+    table->setColumnCount(static_cast<int>(layout.headerKeys.size()));
+    table->setHeaderLabels(layout.headerKeys);
+    table->setRootIsDecorated(false);
+    table->setIndentation(0);
+    table->setUniformRowHeights(true);
+    table->setItemsExpandable(false);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setFocusPolicy(Qt::NoFocus);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setTextElideMode(Qt::ElideRight);
+    QHeaderView *header = table->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setDefaultAlignment(Qt::AlignCenter);
+    header->setTextElideMode(Qt::ElideRight);
+    header->setStyleSheet(u"QHeaderView::section { padding: 3px 2px; }"_s);
+    // Dense rows, like the game's own tables: every column of the widest tables fits the window's default width.
+    table->setStyleSheet(u"QTreeView { font-size: 8pt; }"_s);
+    table->setItemDelegate(new StatsTableDelegate(layout.kinds, layout.balanceColumns, table));
+    return table;
+}
+
+void FillStatsTable(QTreeWidget *table, const StatsTableLayout &layout, const QList<TableRow> &rows,
+                    const QList<QIcon> &icons, const QList<QImage> &pictures,
+                    const std::function<void()> &rowInserted) {
+    if (!table)
+        return;
+    const bool updates = table->updatesEnabled();
+    table->setUpdatesEnabled(false);
+    table->clear();
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const TableRow &row = rows.at(r);
+        auto *item = new QTreeWidgetItem(table);
+        item->setText(0, row.caption);
+        item->setData(0, kTableRowKindRole, static_cast<int>(row.kind));
+        item->setData(0, StatsTableDelegate::kRowTextRole, row.data ? row.data->Text : QString());
+        if (r < pictures.size() && !pictures.at(r).isNull())
+            item->setIcon(0, QIcon(QPixmap::fromImage(pictures.at(r))));
+        else if (row.icon >= 0 && row.icon < icons.size())
+            item->setIcon(0, icons.at(row.icon));
+
+        QStringList painted{row.caption};
+        for (qsizetype c = 0; c < row.cells.size(); ++c) {
+            const int column = static_cast<int>(c + 1);
+            const TableCell &cell = row.cells.at(c);
+            item->setText(column, cell.text);
+            item->setData(column, StatsTableDelegate::kMarkerRole, static_cast<int>(cell.marker));
+            const QString text = PaintedCellText(cell, layout.kinds.value(column, ColumnKind::Number));
+            item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+            SetAccessibleTexts(item, column, {text});
+            painted << text;
+        }
+        // The name cell reads the whole row, so a screen reader that stops on it hears the caption and its values.
+        SetAccessibleTexts(item, 0, painted);
+        if (rowInserted)
+            rowInserted();
+    }
+    table->setUpdatesEnabled(updates);
+}
+
+QString RowTextOf(const QTreeWidgetItem *item) {
+    return item ? item->data(0, StatsTableDelegate::kRowTextRole).toString() : QString();
+}
+
+void ElideHeaderCaptions(QTreeWidget *table) {
+    QTreeWidgetItem *header = table ? table->headerItem() : nullptr;
+    if (!header)
+        return;
+    QHeaderView *view = table->header();
+    QFont font = view->font();
+    font.setBold(true); // as the window's style draws header captions
+    const QFontMetrics metrics(font);
+    for (int column = 0; column < header->columnCount(); ++column) {
+        // A caption that is not the one last written here is new (translated since): it becomes the full caption.
+        if (header->text(column) != header->data(column, kElidedCaptionRole).toString())
+            header->setData(column, kFullCaptionRole, header->text(column));
+        const QString full = header->data(column, kFullCaptionRole).toString();
+        int room = view->sectionSize(column) - kHeaderMargin;
+        if (view->isSortIndicatorShown() && view->sortIndicatorSection() == column)
+            room -= kSortIndicatorWidth;
+        const QString shown = metrics.elidedText(full, Qt::ElideRight, std::max(0, room));
+        header->setData(column, kElidedCaptionRole, shown);
+        header->setText(column, shown);
+        header->setToolTip(column, shown == full ? QString() : full);
+    }
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "presentation/tablerows.h"
+
+#include <QIcon>
+#include <QImage>
+
+#include <QList>
+#include <QStyledItemDelegate>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+/// Draws the cells of a statistics table: each value right-aligned on one line, in the weight its marker gives
+/// (best bold, totals italic, average bold italic), a percentage column's values followed by " %", and the whole
+/// row aqua or red by its balance (wins − losses, kills − deaths). The name column shows the row's icon and caption.
+class StatsTableDelegate final : public QStyledItemDelegate {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(StatsTableDelegate)
+
+public:
+    enum Role {
+        kMarkerRole = Qt::UserRole + 1, ///< int CellMarker of a value cell
+        kRowTextRole,                   ///< QString on the name column: the row data's Text
+    };
+
+    static constexpr int kCellPadding = 3;
+
+    StatsTableDelegate(QList<ColumnKind> kinds, std::optional<std::pair<int, int>> balanceColumns,
+                       QObject *parent = nullptr);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+    /// The colour a row is drawn in (invalid: the list's own), from its balance cells.
+    QColor RowColour(const QModelIndex &index) const;
+    /// The font of a cell for its marker.
+    static QFont CellFont(QFont font, CellMarker marker);
+
+private:
+    QList<ColumnKind> m_kinds;
+    std::optional<std::pair<int, int>> m_balance;
+};
+
+/// A statistics table: the columns with their header keys (translated with the window), one line per row, no
+/// expanders, drawn by a StatsTableDelegate; headers sort it (InstallTableSort).
+QTreeWidget *CreateStatsTable(QWidget *parent, const StatsTableLayout &layout);
+
+/// Clears the table and appends the rows, each readable by screen readers as painted; `icons` are the 16 x 16 icons
+/// by index and `pictures` the rows' own pictures by row (null for none). `rowInserted` runs after each row.
+void FillStatsTable(QTreeWidget *table, const StatsTableLayout &layout, const QList<TableRow> &rows,
+                    const QList<QIcon> &icons, const QList<QImage> &pictures,
+                    const std::function<void()> &rowInserted = {});
+
+/// Fits the header captions into their sections: the window's style draws them without eliding, so a caption
+/// too long for its section is shortened with "…" here and keeps its full text as the section's tool tip.
+void ElideHeaderCaptions(QTreeWidget *table);
+
+/// The row data's Text of a table item: the entity index the detail views read.
+QString RowTextOf(const QTreeWidgetItem *item);
