@@ -1,10 +1,12 @@
 #include "presentation/piechartwidget.h"
 
+#include <QCursor>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QMouseEvent>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QToolTip>
 
 #include <iterator>
 
@@ -17,6 +19,7 @@ const QColor kBackground(0x1b, 0x1e, 0x15);
 const QColor kText(0xd4, 0xd3, 0xc8);
 const QColor kTitle(0xe0, 0xa6, 0x46);
 constexpr qreal kLabelArmLength = 0.08; // short label arms, like the game's marks
+const char *const kPlainLabel = "plainLabel";
 // Slices in distinct muted colours on the dark page (a pie series of the chart themes shades one colour only).
 const QColor kSliceColours[] = {QColor(0xe0, 0xa6, 0x46), QColor(0x8f, 0xb5, 0x73), QColor(0x6f, 0x9f, 0xc4),
                                 QColor(0xc4, 0x68, 0x3d), QColor(0xc8, 0xbf, 0x96), QColor(0x4f, 0xa6, 0x9a),
@@ -83,9 +86,19 @@ void PieChartWidget::Build(const Slices &given) {
     for (const ChartSlice &slice : slices)
         series->append(slice.label.toHtmlEscaped().replace(u'\n', u"<br>"_s), slice.value);
     chart->addSeries(series);
+    // The legend lists what room allows (a chart of every map has more slices than that): each slice names itself
+    // when the pointer rests on it.
+    connect(series, &QPieSeries::hovered, this, [this](QPieSlice *slice, bool entered) {
+        if (entered)
+            QToolTip::showText(QCursor::pos(), slice->property(kPlainLabel).toString(), this);
+        else
+            QToolTip::hideText();
+    });
     const QList<QPieSlice *> added = series->slices();
     for (qsizetype i = 0; i < added.size(); ++i) {
         QPieSlice *slice = added.at(i);
+        QString plain = slices.at(i).label;
+        slice->setProperty(kPlainLabel, plain.replace(u'\n', u' '));
         slice->setColor(kSliceColours[static_cast<size_t>(i) % std::size(kSliceColours)]);
         slice->setBorderColor(kBackground);
         slice->setLabelColor(kText);

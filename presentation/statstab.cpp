@@ -106,7 +106,7 @@ StatsTab::StatsTab(QWidget *parent)
 
     auto *lists = new QHBoxLayout;
     lists->setSpacing(8);
-    lists->addWidget(BuildPlayerStatsBox(), 1);
+    lists->addWidget(BuildPlayerStatsBox(icons), 1);
     lists->addWidget(ListBox(this, u"BFHQ_2_teamwork"_s, m_teamwork), 1);
     lists->addWidget(ListBox(this, u"BFHQ_2_combat"_s, m_combat), 1);
 
@@ -149,9 +149,9 @@ StatsTab::StatsTab(QWidget *parent)
     }
 }
 
-QGroupBox *StatsTab::BuildPlayerStatsBox() {
+QGroupBox *StatsTab::BuildPlayerStatsBox(const QList<QImage> &icons) {
     m_playerStatsBox = NamedGroupBox(this, u"gbBFHQ_2_playerstats"_s, u"BFHQ_2_playerstats"_s);
-    m_playerStats = CreateTwoColumnList(m_playerStatsBox, u"lvBFHQ_2_playerstats"_s, LoadImageList(ImageList::Icons));
+    m_playerStats = CreateTwoColumnList(m_playerStatsBox, u"lvBFHQ_2_playerstats"_s, icons);
     m_playerStats->setMinimumHeight(kPlayerStatsRows * kListRowHeight + 4);
     m_playerStatsChart = new PieChartWidget(u"chBFHQ_2_playerstats"_s, false, m_playerStatsBox);
     m_playerStatsChart->setMinimumHeight(kPlayerStatsRows * kListRowHeight + 4);

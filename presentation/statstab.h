@@ -5,6 +5,7 @@
 #include "presentation/tablerows.h"
 
 #include <QIcon>
+#include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QWidget>
@@ -74,7 +75,7 @@ private:
         PieChartWidget *chart = nullptr;
     };
 
-    QGroupBox *BuildPlayerStatsBox();
+    QGroupBox *BuildPlayerStatsBox(const QList<QImage> &icons);
     QTabWidget *BuildTablePages(const QString &name, const QList<StatsTableId> &tables);
     void ConnectList(QTreeWidget *list);
     void FillTable(StatsTableId table, const StatsDocument &document, const PresentationServices &services);
