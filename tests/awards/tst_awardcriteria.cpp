@@ -91,6 +91,8 @@ QSet<QString> SamplePlayerStatKeys() {
     QSet<QString> keys;
     for (const auto &[key, value] : FullSamplePlayer().stats)
         keys.insert(key);
+    // The full player leaves out the wins of army 7 on purpose, to show a missing value; the service sends it.
+    keys.insert(u"awn-7"_s);
     return keys;
 }
 

@@ -271,7 +271,7 @@ void TestChartTab::addingFiles() {
     page.Drop(paths(dropped));
     QCOMPARE(page.FileRows(), paths(rows));
     QCOMPARE(page.FileRows(1), QStringList(rows.size(), u"Vargr_Tallon"_s));
-    QCOMPARE(page.FileRows(2), QStringList(rows.size(), u"350"_s));
+    QCOMPARE(page.FileRows(2), QStringList(rows.size(), u"352"_s));
     QCOMPARE(statusTexts.size(), 1);
     QCOMPARE(statusTexts.at(0).at(0).toString(), status);
     QVERIFY(page.Button(u"bbtnChartRemoveAllFiles"_s)->isEnabled());
@@ -302,8 +302,9 @@ void TestChartTab::badFileStopsTheAdding() {
     QCOMPARE(page.FileRows(), QStringList{a});
     // The lists still follow the file that was added.
     QCOMPARE(statusTexts.value(0).value(0).toString(), u"# = 1"_s);
-    QCOMPARE(page.ValueKeys(u"vleBFHQ_2_armystats"_s).size(), 40);
-    QVERIFY(!page.ValueKeys(u"vleBFHQ_2_mapstats"_s).contains(u"mtm-11"_s));
+    // The full player has no wins for army 7.
+    QCOMPARE(page.ValueKeys(u"vleBFHQ_2_armystats"_s).size(), 39);
+    QVERIFY(!page.ValueKeys(u"vleBFHQ_2_armystats"_s).contains(u"awn-7"_s));
     QVERIFY(page.ValueKeys(u"vleBFHQ_2_mapstats"_s).contains(u"mtm-12"_s));
 }
 

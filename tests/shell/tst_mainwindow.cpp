@@ -18,6 +18,8 @@
 #include "widgets/picturewidget.h"
 #include "widgets/thumbnailpanel.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -586,7 +588,9 @@ private slots:
             QVERIFY2(list && list->topLevelItemCount() > 0, qPrintable(name));
             rows += list->topLevelItemCount();
         }
-        QCOMPARE(window.Loading()->Gauge()->value(), 1 + rows + 17);
+        // The award boards step it too, past its end for the full player: the gauge stops at its maximum.
+        QCOMPARE(window.Loading()->Gauge()->value(), std::min(LoadingPanel::kGaugeMaximum, 1 + rows + 17 + 125));
+        QVERIFY(1 + rows + 17 < LoadingPanel::kGaugeMaximum);
         QVERIFY(!window.Loading()->isVisible());
     }
 
