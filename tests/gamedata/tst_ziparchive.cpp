@@ -25,6 +25,9 @@ private slots:
     void DamagedOrMissingArchive_data();
     void DamagedOrMissingArchive();
     void UnwritableDestination();
+    void ReadsFromMemory_data();
+    void ReadsFromMemory();
+    void ReadsNothingFromDamagedMemory();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -154,6 +157,41 @@ void TestZipArchive::UnwritableDestination() {
         ExtractArchiveEntry(m_archive, u"Sound/Menu/rosePress.wav"_s, m_cache + u"/missing-folder/out"_s);
     QVERIFY(result.IsError());
     QVERIFY(!QFileInfo::exists(m_cache + u"/missing-folder"_s));
+}
+
+void TestZipArchive::ReadsFromMemory_data() {
+    FindsOnlyTheExactName_data();
+}
+
+void TestZipArchive::ReadsFromMemory() {
+    QFETCH(QString, entry);
+    QFETCH(QByteArray, expected);
+
+    QByteArray data("left over");
+    const ExtractResult result = ReadArchiveEntry(ReadAll(m_archive), entry, data);
+    if (expected.isNull()) {
+        QCOMPARE(result.status, Status::EntryMissing);
+        QVERIFY(data.isEmpty());
+    } else {
+        QCOMPARE(result.status, Status::Extracted);
+        QCOMPARE(data, expected);
+    }
+}
+
+void TestZipArchive::ReadsNothingFromDamagedMemory() {
+    QByteArray data;
+    QCOMPARE(ReadArchiveEntry(QByteArray("this is not an archive at all"), u"Sound/Menu/kitOver.wav"_s, data).status,
+             Status::Error);
+    QCOMPARE(ReadArchiveEntry(QByteArrayView(), u"Sound/Menu/kitOver.wav"_s, data).status, Status::Error);
+
+    m_game->BreakEntryCrc(u"test.zip"_s, "Sound/Menu/kitOver.wav");
+    const QByteArray zip = ReadAll(m_archive);
+    const ExtractResult result = ReadArchiveEntry(zip, u"Sound/Menu/kitOver.wav"_s, data);
+    QCOMPARE(result.status, Status::Error);
+    QCOMPARE(result.message, u"CRC Error in \"Sound/Menu/kitOver.wav\"."_s);
+    QVERIFY(data.isEmpty());
+    QVERIFY(ReadArchiveEntry(zip, u"Sound/Menu/rosePress.wav"_s, data).IsExtracted());
+    QCOMPARE(data, FakeGameInstall::WaveBytes(u"rose"));
 }
 
 QTEST_GUILESS_MAIN(TestZipArchive)
