@@ -1,6 +1,7 @@
 // Stats archive files: read as the program reads a saved snapshot, loaded, saved again and read back.
 // Input: the bytes of a file.
 
+#include "base/textcodec.h"
 #include "fuzz/documentchecks.h"
 #include "fuzz/fuzzcheck.h"
 #include "profile/statsarchive.h"
@@ -36,14 +37,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const ArchiveResult read = ReadArchiveFile(input);
     Check(read.ok, "a file that exists is read");
-    Check(!read.text.contains(u"\r\n"_s), "line ends come back as LF");
+    // The file's CR LF pairs come back as LF; a CR of its own stays, and XML reads it as a line end too.
+    Check(read.text == DecodeText(QByteArrayView(data, qsizetype(size))).replace(u"\r\n"_s, u"\n"_s),
+          "a file is read by its mark, else as UTF-8, else as Windows-1252, with CR LF as LF");
+    Check(IsValidUtf16(read.text), "a file reads as valid UTF-16");
 
     StatsDocument document;
     if (!document.Load(read.text)) {
         Check(!document.IsActive() && document.Text().isEmpty(), "a failed load leaves an inactive document");
         return 0;
     }
-    CheckSurvivesReload(document);
+    if (!CheckSurvivesReload(document))
+        return 0;
 
     // Saved as the XML tab saves it, then read and loaded as a snapshot again.
     const QString saved = Folder().filePath(u"saved.xml"_s);

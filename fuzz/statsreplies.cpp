@@ -58,11 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     const BuiltDocument built = BuildDocument(replies);
-    const StatsDocument reloaded = CheckSurvivesReload(built.document);
+    const std::optional<StatsDocument> reloaded = CheckSurvivesReload(built.document);
+    Check(reloaded.has_value(), "a document built from replies loads again");
     for (int kind = 0; kind < kPlayersInfosKindCount; ++kind) {
         if (kind == piAwards)
             continue;
-        const QDomElement section = reloaded.Section(TPlayersInfosKind(kind));
+        const QDomElement section = reloaded->Section(TPlayersInfosKind(kind));
         if (ChildTexts(section) != built.added[std::size_t(kind)])
             PropertyBroken("every value added reads back after a reload", Shown(built.document.Text()));
     }
