@@ -81,6 +81,9 @@ ExtractResult ReadEntry(zip_t *archive, zip_uint64_t index, const QString &entry
     // Fewer bytes than recorded count as no data at all, which cannot match the recorded CRC; more cannot be right.
     else if (static_cast<zip_uint64_t>(data.size()) != stat.size)
         result = CrcError(entryName);
+    // libzip checks no CRC for an entry without data, whose CRC-32 can only be 0.
+    else if (data.isEmpty() && (stat.valid & ZIP_STAT_CRC) != 0 && stat.crc != 0)
+        result = CrcError(entryName);
     if (!result.IsExtracted())
         data.clear();
     return result;
