@@ -24,7 +24,8 @@ seeds=$PWD/fuzz/corpus/$target
 cd "$scratch"
 status=0
 # -jobs=1 runs one worker whose output goes to fuzz-0.log here; the seeds are read, new inputs go to corpus/.
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 nice -n 10 "$binary" -jobs=1 -workers=1 \
+# Qt's warnings about damaged pictures would fill the log.
+QT_LOGGING_RULES="*.warning=false" UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 nice -n 10 "$binary" -jobs=1 -workers=1 \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$PWD/artifacts/" "$@" corpus "$seeds" || status=$?
 tail -n 40 fuzz-0.log
