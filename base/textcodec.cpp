@@ -14,6 +14,18 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// A lone surrogate is no character: UTF-8 cannot carry it, nor XML. It becomes the replacement character, as a
+// broken UTF-8 sequence does.
+QString WithoutLoneSurrogates(QString text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (text.at(i).isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
 } // namespace
 
 QByteArray ToWindows1252(QStringView text) {
@@ -52,7 +64,7 @@ QString DecodeText(QByteArrayView bytes) {
         return QString::fromUtf8(bytes.sliced(3));
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         QStringDecoder decoder(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        return decoder(bytes.sliced(2));
+        return WithoutLoneSurrogates(decoder(bytes.sliced(2)));
     }
     // Stateless: a sequence cut short at the end is an error too, not left pending.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

@@ -1,6 +1,7 @@
 # One interface target that every target of the project links.
 option(SENTREL_WERROR "Treat compiler warnings as errors" OFF)
 set(SENTREL_SANITIZE "" CACHE STRING "Sanitizers to build with, e.g. address,undefined")
+option(SENTREL_FUZZ "Build the libFuzzer targets in fuzz/ (clang only; see the fuzz preset)" OFF)
 
 add_library(sentrel_options INTERFACE)
 target_compile_features(sentrel_options INTERFACE cxx_std_17)

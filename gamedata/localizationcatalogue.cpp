@@ -27,10 +27,15 @@ QStringView Trimmed(QStringView text) {
     return text.sliced(begin, end - begin);
 }
 
-char16_t Folded(char16_t c) {
+// Keys fold by code point: a letter outside the Basic Multilingual Plane is a surrogate pair, whose halves have
+// no case of their own. A lone surrogate stands for itself.
+char32_t NextFolded(QStringView text, qsizetype &i) {
+    const char16_t c = text[i++].unicode();
     if (c < 0x80)
-        return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
-    return QChar::toCaseFolded(c);
+        return c >= u'A' && c <= u'Z' ? char32_t(c + (u'a' - u'A')) : c;
+    if (QChar::isHighSurrogate(c) && i < text.size() && text[i].isLowSurrogate())
+        return QChar::toCaseFolded(QChar::surrogateToUcs4(c, text[i++].unicode()));
+    return QChar::toCaseFolded(char32_t(c));
 }
 
 char16_t AsciiUpper(char16_t c) {
@@ -133,21 +138,21 @@ LocalizationCatalogue::LocalizationCatalogue(QList<LocalizationEntry> entries)
 std::size_t LocalizationCatalogue::FoldedHash::operator()(const QString &key) const noexcept {
     // FNV-1a over the folded units.
     std::size_t hash = 14695981039346656037ull;
-    for (const QChar c : key) {
-        hash ^= Folded(c.unicode());
+    for (qsizetype i = 0; i < key.size();) {
+        hash ^= NextFolded(key, i);
         hash *= 1099511628211ull;
     }
     return hash;
 }
 
 bool LocalizationCatalogue::FoldedEqual::operator()(const QString &a, const QString &b) const noexcept {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i] && Folded(a[i].unicode()) != Folded(b[i].unicode()))
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (NextFolded(a, i) != NextFolded(b, j))
             return false;
     }
-    return true;
+    return i == a.size() && j == b.size();
 }
 
 void LocalizationCatalogue::Append(const LocalizationEntry &entry) {

@@ -59,7 +59,7 @@ public:
     bool IsEmpty() const { return m_entries.isEmpty(); }
 
 private:
-    // Keys compare by their case-folded UTF-16 units, without building folded copies.
+    // Keys compare by their case-folded code points, without building folded copies.
     struct FoldedHash {
         std::size_t operator()(const QString &key) const noexcept;
     };

@@ -45,6 +45,50 @@ std::optional<zip_uint64_t> FindEntry(zip_t *archive, const QByteArray &name) {
     return std::nullopt;
 }
 
+// Reads the entry at `index` whole: libzip checks the CRC only when a read reaches the end and reports it after
+// handing the data over, so the data are kept until the whole entry was read and closed without an error.
+ExtractResult ReadEntry(zip_t *archive, zip_uint64_t index, const QString &entryName, QByteArray &data) {
+    data.clear();
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, index, 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0 || stat.size > kMaxEntrySize)
+        return DamagedEntry(entryName);
+
+    zip_file_t *entry = zip_fopen_index(archive, index, 0);
+    if (entry == nullptr)
+        return DamagedEntry(entryName);
+
+    int readError = ZIP_ER_OK;
+    for (;;) {
+        const qsizetype offset = data.size();
+        data.resize(offset + static_cast<qsizetype>(kReadChunk));
+        const zip_int64_t got = zip_fread(entry, data.data() + offset, kReadChunk);
+        if (got < 0) {
+            readError = zip_error_code_zip(zip_file_get_error(entry));
+            data.resize(offset);
+            break;
+        }
+        data.resize(offset + static_cast<qsizetype>(got));
+        if (got == 0 || static_cast<zip_uint64_t>(data.size()) > stat.size)
+            break;
+    }
+    const int closeError = zip_fclose(entry);
+    ExtractResult result = Outcome(ExtractResult::Status::Extracted);
+    if (readError == ZIP_ER_CRC || (readError == ZIP_ER_OK && closeError == ZIP_ER_CRC))
+        result = CrcError(entryName);
+    else if (readError != ZIP_ER_OK || closeError != ZIP_ER_OK)
+        result = DamagedEntry(entryName);
+    // Fewer bytes than recorded count as no data at all, which cannot match the recorded CRC; more cannot be right.
+    else if (static_cast<zip_uint64_t>(data.size()) != stat.size)
+        result = CrcError(entryName);
+    // libzip checks no CRC for an entry without data, whose CRC-32 can only be 0.
+    else if (data.isEmpty() && (stat.valid & ZIP_STAT_CRC) != 0 && stat.crc != 0)
+        result = CrcError(entryName);
+    if (!result.IsExtracted())
+        data.clear();
+    return result;
+}
+
 } // namespace
 
 ExtractResult ExtractArchiveEntry(const QString &archivePath, const QString &entryName,
@@ -71,44 +115,43 @@ ExtractResult ExtractArchiveEntry(const QString &archivePath, const QString &ent
     if (QFileInfo::exists(destinationPath))
         return Outcome(ExtractResult::Status::DestinationExists);
 
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(archive.get(), *index, 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0 ||
-        stat.size > kMaxEntrySize)
-        return DamagedEntry(entryName);
-
-    zip_file_t *entry = zip_fopen_index(archive.get(), *index, 0);
-    if (entry == nullptr)
-        return DamagedEntry(entryName);
-
-    // libzip checks the CRC only when a read reaches the end and reports it after handing the data over, so the
-    // data stay in memory until the whole entry was read and closed without an error.
     QByteArray data;
-    int readError = ZIP_ER_OK;
-    for (;;) {
-        const qsizetype offset = data.size();
-        data.resize(offset + static_cast<qsizetype>(kReadChunk));
-        const zip_int64_t got = zip_fread(entry, data.data() + offset, kReadChunk);
-        if (got < 0) {
-            readError = zip_error_code_zip(zip_file_get_error(entry));
-            data.resize(offset);
-            break;
-        }
-        data.resize(offset + static_cast<qsizetype>(got));
-        if (got == 0 || static_cast<zip_uint64_t>(data.size()) > stat.size)
-            break;
-    }
-    const int closeError = zip_fclose(entry);
-    if (readError == ZIP_ER_CRC || (readError == ZIP_ER_OK && closeError == ZIP_ER_CRC))
-        return CrcError(entryName);
-    if (readError != ZIP_ER_OK || closeError != ZIP_ER_OK)
-        return DamagedEntry(entryName);
-    // Fewer bytes than recorded count as no data at all, which cannot match the recorded CRC; more cannot be right.
-    if (static_cast<zip_uint64_t>(data.size()) != stat.size)
-        return CrcError(entryName);
+    const ExtractResult read = ReadEntry(archive.get(), *index, entryName, data);
+    if (!read.IsExtracted())
+        return read;
 
     QSaveFile out(destinationPath);
     if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit())
         return Outcome(ExtractResult::Status::Error, u"Cannot write \"%1\"."_s.arg(destinationPath));
     return Outcome(ExtractResult::Status::Extracted);
+}
+
+ExtractResult ReadArchiveEntry(QByteArrayView archive, const QString &entryName, QByteArray &data) {
+    data.clear();
+    const QByteArray name = ToWindows1252(entryName);
+    if (name.isEmpty() || name.contains('\0'))
+        return Outcome(ExtractResult::Status::EntryMissing);
+
+    // libzip opens an empty buffer as an empty archive, while an empty file is no archive at all.
+    if (archive.isEmpty())
+        return Outcome(ExtractResult::Status::Error, u"Damaged archive."_s);
+
+    zip_error_t error;
+    zip_error_init(&error);
+    // The source reads the caller's bytes in place; zip_open_from_source owns it from then on.
+    zip_source_t *source = zip_source_buffer_create(archive.data(), zip_uint64_t(archive.size()), 0, &error);
+    if (source == nullptr) {
+        zip_error_fini(&error);
+        return Outcome(ExtractResult::Status::Error, u"Damaged archive."_s);
+    }
+    const std::unique_ptr<zip_t, ArchiveCloser> opened(zip_open_from_source(source, ZIP_RDONLY, &error));
+    zip_error_fini(&error);
+    if (!opened) {
+        zip_source_free(source);
+        return Outcome(ExtractResult::Status::Error, u"Damaged archive."_s);
+    }
+    const auto index = FindEntry(opened.get(), name);
+    if (!index)
+        return Outcome(ExtractResult::Status::EntryMissing);
+    return ReadEntry(opened.get(), *index, entryName, data);
 }

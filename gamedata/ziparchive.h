@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 /// How an extraction ended. Only the errors carry a message for the user; the other outcomes are silent.
@@ -24,3 +26,9 @@ struct ExtractResult {
 /// data are inflated and checked against the entry's CRC-32 in memory; nothing is written unless the whole entry
 /// read back clean, and a failed write leaves no file.
 ExtractResult ExtractArchiveEntry(const QString &archivePath, const QString &entryName, const QString &destinationPath);
+
+/// Reads the entry named `entryName` (matched as ExtractArchiveEntry matches it) of an archive held in memory into
+/// `data`, inflated and checked against its CRC-32. Extracted when `data` holds the whole entry; EntryMissing when
+/// there is no such entry; Error for a damaged archive or entry, with `data` left empty. Never ArchiveMissing or
+/// DestinationExists.
+ExtractResult ReadArchiveEntry(QByteArrayView archive, const QString &entryName, QByteArray &data);

@@ -37,7 +37,7 @@ done < <(git grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^/"]+/' 
 
 # Every folder that holds sources has its place in the list above.
 for folder in $(git ls-files '*.cpp' '*.h' | cut -d/ -f1 | sort -u); do
-    case $folder in tests | bench) continue ;; esac
+    case $folder in tests | bench | fuzz) continue ;; esac
     [[ $folder == *.* ]] && continue
     if [[ -z "${rank[$folder]:-}" ]]; then
         echo "scripts/check-layers.sh: the folder $folder/ has no layer" >&2

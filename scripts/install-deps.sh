@@ -9,7 +9,7 @@ packages=(
     qt6-svg-dev qtkeychain-qt6-dev libzip-dev zipcmp zipmerge ziptool libcurl4-openssl-dev zlib1g-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good libsecret-1-0 famfamfam-flag-png
     xvfb xauth trayer imagemagick sox python3-pyftpdlib gnome-keyring dbus-daemon dbus-x11 libsecret-tools pulseaudio
-    fonts-dejavu-core clang-format
+    fonts-dejavu-core clang-format clang-14 libclang-rt-14-dev
     php-cli nodejs python3-openssl openssl
     g++-mingw-w64-x86-64 desktop-file-utils appstream dpkg-dev
 )

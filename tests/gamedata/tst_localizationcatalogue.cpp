@@ -25,6 +25,7 @@ private slots:
     void parsesLine();
     void splitsLinesAtEveryLineEnd();
     void looksUpFirstEntryWithoutRegardToCase();
+    void foldsLettersOutsideTheBasicPlane();
     void capitalizesAsciiOnly_data();
     void capitalizesAsciiOnly();
     void loadsFilesInOrderAndKeepsEarlierTexts();
@@ -152,6 +153,20 @@ void TestLocalizationCatalogue::looksUpFirstEntryWithoutRegardToCase() {
     QCOMPARE(catalogue.LocalizedText(u"EMPTY"_s), u"EMPTY"_s);
     QCOMPARE(catalogue.LocalizedText(QString()), QString());
     QCOMPARE(catalogue.Size(), 4);
+}
+
+void TestLocalizationCatalogue::foldsLettersOutsideTheBasicPlane() {
+    // Found by fuzzing: Deseret capital and small long I (U+10400, U+10428) are surrogate pairs that differ in
+    // their low halves only, which have no case of their own.
+    LocalizationCatalogue catalogue({{u"KEY_\U00010400"_s, u"first"_s}, {u"key_\U00010428"_s, u"second"_s}});
+    QCOMPARE(catalogue.LocalizedText(u"key_\U00010428"_s), u"first"_s);
+    QCOMPARE(catalogue.LocalizedText(u"KEY_\U00010400"_s), u"first"_s);
+    QVERIFY(catalogue.Contains(u"Key_\U00010428"_s));
+    // A lone surrogate matches only itself, and a pair never matches its halves.
+    LocalizationCatalogue lone({{u"K\xD801"_s, u"lone"_s}});
+    QCOMPARE(lone.LocalizedText(u"k\xD801"_s), u"lone"_s);
+    QCOMPARE(lone.LocalizedText(u"K\U00010400"_s), u"K\U00010400"_s);
+    QCOMPARE(lone.LocalizedText(u"K\xDC00"_s), u"K\xDC00"_s);
 }
 
 void TestLocalizationCatalogue::capitalizesAsciiOnly_data() {

@@ -25,12 +25,64 @@ private slots:
     void DamagedOrMissingArchive_data();
     void DamagedOrMissingArchive();
     void UnwritableDestination();
+    void ReadsFromMemory_data();
+    void ReadsFromMemory();
+    void ReadsNothingFromDamagedMemory();
+    void EmptyEntryWithWrongCrc_data();
+    void EmptyEntryWithWrongCrc();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<FakeGameInstall> m_game;
     QString m_archive;
     QString m_cache;
+
+    // An archive of one stored entry without data, with the given CRC-32 in both of its headers.
+    static QByteArray StoredEmptyEntryArchive(const QByteArray &name, quint32 crc) {
+        QByteArray zip;
+        const auto u16 = [&zip](quint16 value) {
+            zip.append(char(value & 0xFF)).append(char(value >> 8));
+        };
+        const auto u32 = [&](quint32 value) {
+            u16(quint16(value & 0xFFFF));
+            u16(quint16(value >> 16));
+        };
+        const auto common = [&] {
+            u16(20);     // version needed
+            u16(0);      // flags
+            u16(0);      // stored
+            u16(0x6000); // time
+            u16(0x32D5); // date
+            u32(crc);
+            u32(0); // compressed size
+            u32(0); // size
+            u16(quint16(name.size()));
+            u16(0); // extra field
+        };
+        zip.append("PK\x03\x04");
+        common();
+        zip.append(name);
+        const auto central = quint32(zip.size());
+        zip.append("PK\x01\x02");
+        u16(20); // version made by
+        common();
+        u16(0); // comment
+        u16(0); // disk
+        u16(0); // internal attributes
+        u32(0); // external attributes
+        u32(0); // local header offset
+        zip.append(name);
+        const auto centralSize = quint32(zip.size()) - central;
+        zip.append("PK\x05\x06");
+        u16(0);
+        u16(0);
+        u16(1);
+        u16(1);
+        u32(centralSize);
+        u32(central);
+        u16(0);
+        return zip;
+    }
 
     static QByteArray ReadAll(const QString &path) {
         QFile file(path);
@@ -154,6 +206,74 @@ void TestZipArchive::UnwritableDestination() {
         ExtractArchiveEntry(m_archive, u"Sound/Menu/rosePress.wav"_s, m_cache + u"/missing-folder/out"_s);
     QVERIFY(result.IsError());
     QVERIFY(!QFileInfo::exists(m_cache + u"/missing-folder"_s));
+}
+
+void TestZipArchive::ReadsFromMemory_data() {
+    FindsOnlyTheExactName_data();
+}
+
+void TestZipArchive::ReadsFromMemory() {
+    QFETCH(QString, entry);
+    QFETCH(QByteArray, expected);
+
+    QByteArray data("left over");
+    const ExtractResult result = ReadArchiveEntry(ReadAll(m_archive), entry, data);
+    if (expected.isNull()) {
+        QCOMPARE(result.status, Status::EntryMissing);
+        QVERIFY(data.isEmpty());
+    } else {
+        QCOMPARE(result.status, Status::Extracted);
+        QCOMPARE(data, expected);
+    }
+}
+
+void TestZipArchive::ReadsNothingFromDamagedMemory() {
+    QByteArray data;
+    QCOMPARE(ReadArchiveEntry(QByteArray("this is not an archive at all"), u"Sound/Menu/kitOver.wav"_s, data).status,
+             Status::Error);
+    QCOMPARE(ReadArchiveEntry(QByteArrayView(), u"Sound/Menu/kitOver.wav"_s, data).status, Status::Error);
+
+    m_game->BreakEntryCrc(u"test.zip"_s, "Sound/Menu/kitOver.wav");
+    const QByteArray zip = ReadAll(m_archive);
+    const ExtractResult result = ReadArchiveEntry(zip, u"Sound/Menu/kitOver.wav"_s, data);
+    QCOMPARE(result.status, Status::Error);
+    QCOMPARE(result.message, u"CRC Error in \"Sound/Menu/kitOver.wav\"."_s);
+    QVERIFY(data.isEmpty());
+    QVERIFY(ReadArchiveEntry(zip, u"Sound/Menu/rosePress.wav"_s, data).IsExtracted());
+    QCOMPARE(data, FakeGameInstall::WaveBytes(u"rose"));
+}
+
+void TestZipArchive::EmptyEntryWithWrongCrc_data() {
+    QTest::addColumn<quint32>("crc");
+    QTest::addColumn<bool>("extracted");
+    QTest::newRow("right CRC") << quint32(0) << true;
+    // Found by fuzzing: libzip checks no CRC for an entry without data.
+    QTest::newRow("wrong CRC") << quint32(0xB4) << false;
+}
+
+void TestZipArchive::EmptyEntryWithWrongCrc() {
+    QFETCH(quint32, crc);
+    QFETCH(bool, extracted);
+    const QByteArray zip = StoredEmptyEntryArchive("Sound/empty.wav", crc);
+    const QString archive = m_dir->path() + u"/empty.zip"_s;
+    FakeGameInstall::WriteAbsoluteFile(archive, zip);
+    const QString destination = m_cache + u"/out"_s;
+
+    const ExtractResult result = ExtractArchiveEntry(archive, u"Sound/empty.wav"_s, destination);
+    QByteArray data("left over");
+    const ExtractResult fromMemory = ReadArchiveEntry(zip, u"Sound/empty.wav"_s, data);
+    QVERIFY(data.isEmpty());
+    if (extracted) {
+        QCOMPARE(result.status, Status::Extracted);
+        QCOMPARE(fromMemory.status, Status::Extracted);
+        QCOMPARE(ReadAll(destination), QByteArray(""));
+    } else {
+        QCOMPARE(result.status, Status::Error);
+        QCOMPARE(result.message, u"CRC Error in \"Sound/empty.wav\"."_s);
+        QCOMPARE(fromMemory.status, Status::Error);
+        QCOMPARE(fromMemory.message, result.message);
+        QVERIFY(!QFileInfo::exists(destination));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestZipArchive)
