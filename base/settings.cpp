@@ -4,7 +4,9 @@
 #include "base/secretstore.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -245,16 +247,34 @@ QString DecodeValueName(const QString &stored) {
 
 Settings::Settings(SecretStore &secrets)
     : m_secrets(secrets)
-    , m_settings(std::make_unique<QSettings>(QString(Keys::kOrganization), QString(Keys::kApplication)))
     , m_executablePath(QCoreApplication::applicationFilePath()) {
+    OpenStore([] { return std::make_unique<QSettings>(QString(Keys::kOrganization), QString(Keys::kApplication)); });
     m_options.autoSavePath = DefaultAutoSavePath();
 }
 
 Settings::Settings(SecretStore &secrets, const QString &iniFile)
     : m_secrets(secrets)
-    , m_settings(std::make_unique<QSettings>(iniFile, QSettings::IniFormat))
     , m_executablePath(QCoreApplication::applicationFilePath()) {
+    OpenStore([&iniFile] { return std::make_unique<QSettings>(iniFile, QSettings::IniFormat); });
     m_options.autoSavePath = DefaultAutoSavePath();
+}
+
+// QSettings forgets a file it cannot parse and writes the defaults over it at the next save: the file is moved
+// aside first, so that what it held is not lost.
+void Settings::OpenStore(const std::function<std::unique_ptr<QSettings>()> &open) {
+    m_settings = open();
+    // The file is parsed on first use; its status says nothing before.
+    m_settings->childGroups();
+    if (m_settings->status() != QSettings::FormatError)
+        return;
+    const QString file = m_settings->fileName();
+    const QString aside = file + u'.' + QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s) + u".unreadable"_s;
+    m_settings.reset();
+    if (QFile::rename(file, aside))
+        m_unreadableFileKeptAs = aside;
+    else
+        qWarning("The settings file %s cannot be read nor moved aside", qPrintable(file));
+    m_settings = open();
 }
 
 Settings::~Settings() = default;

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -103,6 +104,10 @@ public:
     SquadRoster &Squad() { return m_squad; }
     const SquadRoster &Squad() const { return m_squad; }
 
+    /// Where a settings file that could not be read was moved to before the defaults took its place; empty when
+    /// the file was read.
+    const QString &UnreadableFileKeptAs() const { return m_unreadableFileKeptAs; }
+
     /// The underlying store, for the subsystems that keep their own keys (stats service, image store, game).
     const QSettings &Store() const { return *m_settings; }
     QSettings &Store() { return *m_settings; }
@@ -131,11 +136,13 @@ private:
         QString kept;           // the password as last read or stored
     };
 
+    void OpenStore(const std::function<std::unique_ptr<QSettings>()> &open);
     QString LoadPassword(const PasswordPlace &place, StoredPassword &stored);
     void SavePassword(const PasswordPlace &place, const QString &password, StoredPassword &stored);
 
     SecretStore &m_secrets;
     std::unique_ptr<QSettings> m_settings;
+    QString m_unreadableFileKeptAs;
     QString m_executablePath;
 
     OptionSettings m_options;

@@ -105,9 +105,10 @@ void PictureStore::AbortDownloads() {
 
 WebPicture PictureStore::Load(const QString &key, PictureFormat format) {
     const QString digest = CacheFileName(key);
-    const QString path = QDir(m_cacheFolder).filePath(digest);
+    // Without a cache folder a bare file name would be looked for in the working folder.
+    const QString path = m_cacheFolder.isEmpty() ? QString() : QDir(m_cacheFolder).filePath(digest);
     QByteArray data;
-    if (QFileInfo::exists(path)) {
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
             data = file.readAll();
@@ -157,7 +158,7 @@ std::optional<QByteArray> PictureStore::Download(const QUrl &url) {
 
 // A cache that cannot be written costs a download next time, nothing more: the picture is shown all the same.
 void PictureStore::WriteCache(const QString &path, const QByteArray &body) const {
-    if (!QDir().mkpath(m_cacheFolder))
+    if (path.isEmpty() || !QDir().mkpath(m_cacheFolder))
         return;
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(body) == body.size())

@@ -82,6 +82,8 @@ public:
     QImage DefaultPicture() const { return m_defaultPicture; }
     /// The cached file of a key (it may not exist yet).
     QString CacheFilePath(const QString &key) const;
+    /// Empty when no folder could be created or written: then every picture is downloaded each time.
+    const QString &CacheFolder() const { return m_cacheFolder; }
 
     WebPicture LoadWebPng(const QString &key);
     WebPicture LoadWebJpeg(const QString &key);

@@ -89,6 +89,10 @@ const QStringList kToolButtonNames = {
 constexpr QSize kWindowSize(1092, 872);
 constexpr QSize kMinimumSize(800, 600);
 const QString kUnknownResource = u"Unknown ressource..."_s;
+const QString kUnreadableSettings =
+    u"The settings file could not be read: it was kept as %1, and the default settings are used."_s;
+const QString kNoCacheFolder = u"The image cache folder can't be created or written: pictures will be downloaded "
+                               u"each time, and the game's sounds can't be played."_s;
 } // namespace
 
 MainWindow::MainWindow(Services &services, QWidget *parent)
@@ -287,6 +291,10 @@ void MainWindow::FormCreate() {
 
     LocalizeForm(this, m_services.catalogue, m_cursors.Cursor(Qt::ArrowCursor));
     m_messages.SetCaptions(MessageBoxButtonCaptions(m_services.catalogue));
+    if (m_services.pictures.CacheFolder().isEmpty())
+        m_messages.Warn(this, kNoCacheFolder);
+    if (const QString &kept = settings.UnreadableFileKeptAs(); !kept.isEmpty())
+        m_messages.Warn(this, kUnreadableSettings.arg(QDir::toNativeSeparators(kept)));
     m_chart->RefreshChartValueLists();
 
     m_awards->BuildCriteria();

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
@@ -300,10 +301,9 @@ private slots:
         QVERIFY(f.Button(u"bbtnProfilGet"_s)->isEnabled());
         QCOMPARE(ReadBytes(blocker), QByteArray("not a folder"));
         QVERIFY(f.service.Requests().size() >= 6);
-        // The user should hear of it once (pictures are downloaded again each time, the game's sounds cannot be
-        // extracted); nothing says so yet.
-        QEXPECT_FAIL("", "an image cache folder that cannot be written is not told", Continue);
+        // The user hears of it once: pictures are downloaded again each time, the game's sounds cannot be extracted.
         QCOMPARE(answers.Texts().size(), 1);
+        QVERIFY2(answers.Texts().constFirst().contains(u"cache folder"_s), qPrintable(answers.Texts().join(u'|')));
     }
 
     // A settings file that is not INI: the window starts with the defaults and works.
@@ -313,7 +313,7 @@ private slots:
         for (int i = 0; i < 4096; ++i)
             binary.append(char((i * 131 + 7) % 256));
         QTest::newRow("binary") << binary;
-        QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24);
+        QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20);
         QTest::newRow("NUL bytes") << QByteArray(512, '\0');
         QTest::newRow("XML") << QByteArray("<?xml version=\"1.0\"?>\n<settings><AutoLoad>1</AutoLoad></settings>\n");
         QTest::newRow("broken sections") << QByteArray("[Server\nhost=\n[[PIDs]]]\n=\n==\\\n[Order]\nPIDs=/\n");
@@ -331,9 +331,20 @@ private slots:
         QVERIFY(f.Button(u"bbtnProfilGet"_s)->isEnabled());
         // The defaults: no automatic load, so nothing was asked of any service.
         QVERIFY(f.service.Requests().isEmpty());
+        // The unreadable file is kept aside, told once, and the window's settings take its place at close.
+        const QFileInfoList kept = QFileInfo(f.SettingsFile())
+                                       .dir()
+                                       .entryInfoList({QFileInfo(f.SettingsFile()).fileName() + u".*.unreadable"_s});
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(ReadBytes(kept.constFirst().filePath()), bytes);
+        // (The game's folder was in the settings too: its resources are missed as well.)
+        const QStringList told = answers.Texts().filter(u"settings file"_s);
+        QVERIFY2(told.size() == 1 && told.constFirst().contains(QDir::toNativeSeparators(kept.constFirst().filePath())),
+                 qPrintable(answers.Texts().join(u'|')));
         f.Close();
-        QEXPECT_FAIL("", "the settings are written over a file they could not read when the window closes", Continue);
-        QCOMPARE(ReadBytes(f.SettingsFile()), bytes);
+        QCOMPARE(QSettings(f.SettingsFile(), QSettings::IniFormat).status(), QSettings::NoError);
+        QVERIFY(QFileInfo::exists(f.SettingsFile()));
+        QCOMPARE(ReadBytes(kept.constFirst().filePath()), bytes);
     }
 
     // Stats files that are no stats document: the window says so and keeps the player it showed, the file itself

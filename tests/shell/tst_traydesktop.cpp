@@ -82,7 +82,10 @@ private slots:
         WindowFixture f;
         QVERIFY(f.IsReady());
         f.Start();
-        QVERIFY(QTest::qWaitForWindowActive(&f.Window()));
+        // No window manager hands out the focus here, and a slow start may miss the one the window asks for.
+        QVERIFY(QTest::qWaitForWindowExposed(&f.Window()));
+        f.Window().activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(f.Window().isActiveWindow(), 20000);
         QTRY_VERIFY(TrayWidget());
         QTest::mouseClick(TrayWidget(), Qt::LeftButton);
         QTRY_VERIFY(!f.Window().isVisible());
