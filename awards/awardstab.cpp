@@ -10,34 +10,13 @@
 #include "awards/unlocks.h"
 #include "gamedata/soundcues.h"
 #include "widgets/pagecontrolwidget.h"
+#include "widgets/paintingpause.h"
 #include "widgets/picturewidget.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// While a fill loads its pictures, each one lets the window handle events and repaint the loading gauge; a board
-// under the loading panel is painted once when it is full rather than after every picture. The selected award is
-// left out: a list filled while an ancestor paints nothing would keep painting nothing.
-class PaintOnceDone {
-public:
-    explicit PaintOnceDone(QWidget *page)
-        : m_page(page)
-        , m_enabled(page->updatesEnabled()) {
-        m_page->setUpdatesEnabled(false);
-    }
-    ~PaintOnceDone() { m_page->setUpdatesEnabled(m_enabled); }
-    Q_DISABLE_COPY_MOVE(PaintOnceDone)
-
-private:
-    QWidget *m_page;
-    bool m_enabled;
-};
-
-} // namespace
 
 AwardsTab::AwardsTab(const AwardsServices &services, QWidget *parent)
     : QWidget(parent)
@@ -88,7 +67,7 @@ void AwardsTab::SetOverviewSlots(OverviewAwardsWidget *slotsWidget) {
 void AwardsTab::FillLatestAwards() {
     const LatestAwards latest = ComputeLatestAwards(m_services.document, m_services.text);
     {
-        const PaintOnceDone paint(m_latest);
+        const PaintingPause paint(m_latest);
         m_latest->Fill(latest, m_services.pictures);
     }
     // What the previous player armed does not carry over to this one.
@@ -106,23 +85,24 @@ void AwardsTab::FillLatestAwards() {
     }
 }
 
+// Each picture a fill loads lets the window repaint the loading gauge: a board is painted once, when it is full.
 void AwardsTab::FillUnlockBoard() {
-    const PaintOnceDone paint(m_unlocks);
+    const PaintingPause paint(m_unlocks);
     m_unlocks->Fill(ComputeUnlockBoard(m_services.document, m_services.text), m_services.pictures);
 }
 
 void AwardsTab::FillBadgeBoard() {
-    const PaintOnceDone paint(m_boards);
+    const PaintingPause paint(m_boards);
     m_boards->Fill(AwardKind::Badge, m_services.document, m_services.text, m_services.pictures);
 }
 
 void AwardsTab::FillMedalBoard() {
-    const PaintOnceDone paint(m_boards);
+    const PaintingPause paint(m_boards);
     m_boards->Fill(AwardKind::Medal, m_services.document, m_services.text, m_services.pictures);
 }
 
 void AwardsTab::FillRibbonBoard() {
-    const PaintOnceDone paint(m_boards);
+    const PaintingPause paint(m_boards);
     m_boards->Fill(AwardKind::Ribbon, m_services.document, m_services.text, m_services.pictures);
 }
 

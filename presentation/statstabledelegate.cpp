@@ -2,6 +2,7 @@
 
 #include "presentation/tablesortwidget.h"
 #include "presentation/twocolumndelegate.h"
+#include "widgets/paintingpause.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -123,8 +124,7 @@ void FillStatsTable(QTreeWidget *table, const StatsTableLayout &layout, const QL
                     const std::function<void()> &rowInserted) {
     if (!table)
         return;
-    const bool updates = table->updatesEnabled();
-    table->setUpdatesEnabled(false);
+    const PaintingPause pause(table);
     table->clear();
     for (qsizetype r = 0; r < rows.size(); ++r) {
         const TableRow &row = rows.at(r);
@@ -153,7 +153,6 @@ void FillStatsTable(QTreeWidget *table, const StatsTableLayout &layout, const QL
         if (rowInserted)
             rowInserted();
     }
-    table->setUpdatesEnabled(updates);
 }
 
 QString RowTextOf(const QTreeWidgetItem *item) {

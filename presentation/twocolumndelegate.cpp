@@ -1,6 +1,7 @@
 #include "presentation/twocolumndelegate.h"
 
 #include "gamedata/resourcepictures.h"
+#include "widgets/paintingpause.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -156,8 +157,7 @@ void SetAccessibleTexts(QTreeWidgetItem *item, int column, const QStringList &pa
 void FillTwoColumnList(QTreeWidget *list, const StatRowList &rows, const std::function<void()> &rowInserted) {
     if (!list)
         return;
-    const bool updates = list->updatesEnabled();
-    list->setUpdatesEnabled(false);
+    const PaintingPause pause(list);
     list->clear();
     for (const StatRow &row : rows) {
         auto *item = new QTreeWidgetItem(list);
@@ -169,5 +169,4 @@ void FillTwoColumnList(QTreeWidget *list, const StatRowList &rows, const std::fu
         if (rowInserted)
             rowInserted();
     }
-    list->setUpdatesEnabled(updates);
 }

@@ -160,6 +160,7 @@ private slots:
     void pictureLoader_data();
     void pictureLoader();
     void twoColumnDrawing();
+    void fillUnderAPausedParentPaintsLater();
     void detailViews_data();
     void detailViews();
     void mostPlayedPictureClicks_data();
@@ -624,6 +625,22 @@ void TestOverviewTab::pictureLoader() {
         QVERIFY(picture.Picture().isNull());
     else
         QCOMPARE(picture.Picture().size(), QSize(6, 4));
+}
+
+// A list filled while its page paints nothing (as the awards fill does) paints again once the page does.
+void TestOverviewTab::fillUnderAPausedParentPaintsLater() {
+    QWidget page;
+    QTreeWidget *list = CreateTwoColumnList(&page, u"lvBFHQ_1_personalinfo"_s, LoadImageList(ImageList::Icons));
+    page.setUpdatesEnabled(false);
+    FillTwoColumnList(list, {{u"Land"_s, -1, {u"NO"_s}, MakeRowData()}});
+    page.setUpdatesEnabled(true);
+    QVERIFY(list->updatesEnabled());
+    QVERIFY(list->viewport()->updatesEnabled());
+
+    // A pause of the list's own outlasts the fill.
+    list->setUpdatesEnabled(false);
+    FillTwoColumnList(list, {});
+    QVERIFY(!list->updatesEnabled());
 }
 
 void TestOverviewTab::twoColumnDrawing() {
