@@ -60,6 +60,7 @@ PictureStore::~PictureStore() = default;
 
 void PictureStore::SetStoreUrl(const QUrl &url) {
     m_storeUrl = url;
+    m_restUntil = QDeadlineTimer();
 }
 
 void PictureStore::SetProxy(bool basicAuthentication, const QString &server, int port, const QString &userName,
@@ -69,6 +70,7 @@ void PictureStore::SetProxy(bool basicAuthentication, const QString &server, int
 
 void PictureStore::SetProxy(const QNetworkProxy &proxy) {
     m_http->SetProxy(proxy);
+    m_restUntil = QDeadlineTimer();
 }
 
 QString PictureStore::CacheFilePath(const QString &key) const {
@@ -139,9 +141,11 @@ WebPicture PictureStore::Load(const QString &key, PictureFormat format) {
 }
 
 // The store's body as it came; nothing when the store cannot be reached, answers with an error status, takes longer
-// than the time limit, sends more than a picture can be, or when another download is already waiting (a nested
-// request would re-enter the wait).
+// than the time limit or rests after one that did, sends more than a picture can be, or when another download is
+// already waiting (a nested request would re-enter the wait).
 std::optional<QByteArray> PictureStore::Download(const QUrl &url) {
+    if (!m_restUntil.hasExpired())
+        return std::nullopt;
     HttpRequest request;
     request.url = url;
     request.headers = {{"Connection", "close"},
@@ -151,6 +155,8 @@ std::optional<QByteArray> PictureStore::Download(const QUrl &url) {
     request.timeout = m_timeout;
     request.maxReplySize = kMaxPictureSize;
     HttpResult result = m_http->Get(request);
+    if (result.error == HttpError::Timeout)
+        m_restUntil = QDeadlineTimer(kRestAfterTimeout);
     if (result.error != HttpError::None)
         return std::nullopt;
     return std::move(result.body);

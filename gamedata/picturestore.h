@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -76,8 +77,10 @@ public:
                   const QString &password);
     /// The proxy as ProxyFromSettings gives it.
     void SetProxy(const QNetworkProxy &proxy);
-    /// A download that takes longer counts as failed.
+    /// A download that takes longer counts as failed, and the store is then left alone for kRestAfterTimeout.
     void SetTimeout(std::chrono::milliseconds limit) { m_timeout = limit; }
+    /// A store silent to one picture would make each of the hundred others wait as long.
+    static constexpr std::chrono::minutes kRestAfterTimeout{1};
     void SetDefaultPicture(const QImage &picture) { m_defaultPicture = picture; }
     QImage DefaultPicture() const { return m_defaultPicture; }
     /// The cached file of a key (it may not exist yet).
@@ -105,5 +108,7 @@ private:
     CapitalizedText m_capitalized;
     HttpClient *m_http = nullptr;
     std::chrono::milliseconds m_timeout{20000};
+    // After a download timed out, until when the store is not asked again.
+    QDeadlineTimer m_restUntil;
     QImage m_defaultPicture;
 };

@@ -274,6 +274,9 @@ private slots:
         QVERIFY(f.Button(u"bbtnProfilGet"_s)->isEnabled());
         if (kind != Hostile::Down)
             QVERIFY(store.Connections() > 0);
+        // Silent to one picture, the store is left alone for the others rather than making each wait as long.
+        if (kind == Hostile::Silent)
+            QCOMPARE(store.Connections(), 1);
         QCOMPARE(ReadBytes(cachedFile), cached);
         // Besides that picture, only the sounds the fetch played were written.
         QStringList expected{CacheFileName(key)};
