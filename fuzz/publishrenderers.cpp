@@ -187,26 +187,31 @@ void CheckNumber(Reader &reader, const QString &literal, const QString &value, c
         reader.Fail(u"the number is not the value "_s + value);
 }
 
+// The rest of one entry after its opening quote: the name, " = ", a quoted string or a number, ";" and the line end.
+std::pair<QString, QString> ReadEntry(Reader &reader, QStringView quote, QString (Reader::*readString)(),
+                                      const QString &original, const QLocale &locale) {
+    QString name = (reader.*readString)();
+    reader.Expect(u"] = ");
+    QString value;
+    if (reader.Next(quote.front())) {
+        reader.Expect(quote);
+        value = (reader.*readString)();
+    } else {
+        const QString literal = reader.Until(u";");
+        CheckNumber(reader, literal, original, locale);
+        value = original;
+    }
+    reader.Expect(u";\r\n");
+    return {std::move(name), std::move(value)};
+}
+
 Pairs ReadJavaScript(const QString &text, const Pairs &expected, const QLocale &locale) {
     Reader reader(text, "the JavaScript rendering holds exactly the flattened values");
     reader.Expect(u"var bf2stats=new Array();\r\n");
     Pairs pairs;
     while (!reader.AtEnd()) {
         reader.Expect(u"  bf2stats['");
-        QString name = reader.JavaScriptString();
-        reader.Expect(u"] = ");
-        QString value;
-        const QString original = expected.value(pairs.size()).second;
-        if (reader.Next(u'\'')) {
-            reader.Expect(u"'");
-            value = reader.JavaScriptString();
-        } else {
-            const QString literal = reader.Until(u";");
-            CheckNumber(reader, literal, original, locale);
-            value = original;
-        }
-        reader.Expect(u";\r\n");
-        pairs.append({std::move(name), std::move(value)});
+        pairs.append(ReadEntry(reader, u"'", &Reader::JavaScriptString, expected.value(pairs.size()).second, locale));
     }
     if (pairs != expected)
         reader.Fail(u"the values differ from the flattened ones"_s);
@@ -227,20 +232,7 @@ Pairs ReadPhp(const QString &text, const Pairs &expected, const QLocale &locale)
             return pairs;
         }
         reader.Expect(u"  $bf2stats[\"");
-        QString name = reader.PhpString();
-        reader.Expect(u"] = ");
-        QString value;
-        const QString original = expected.value(pairs.size()).second;
-        if (reader.Next(u'"')) {
-            reader.Expect(u"\"");
-            value = reader.PhpString();
-        } else {
-            const QString literal = reader.Until(u";");
-            CheckNumber(reader, literal, original, locale);
-            value = original;
-        }
-        reader.Expect(u";\r\n");
-        pairs.append({std::move(name), std::move(value)});
+        pairs.append(ReadEntry(reader, u"\"", &Reader::PhpString, expected.value(pairs.size()).second, locale));
     }
     reader.Fail(u"no ?> at the end"_s);
 }
