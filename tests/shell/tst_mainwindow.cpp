@@ -18,8 +18,6 @@
 #include "widgets/picturewidget.h"
 #include "widgets/thumbnailpanel.h"
 
-#include <algorithm>
-
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -36,6 +34,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
