@@ -273,16 +273,15 @@ void SquadTab::AddPlayer() {
     TBF2 client(services.stats.Config());
     client.SetProxy(ProxyFromSettings(services.settings.Proxy()));
 
-    // The client stays disabled: writing its nickname looks the PID up without fetching the player.
+    // Only looked up, never fetched: the lookup by nickname gives the nickname as the service writes it too.
     QString pid = m_pid->text().trimmed();
     QString nick = kUnknownNickname;
     bool found = false;
     if (m_activeEdit == SquadEdit::Nickname) {
-        client.SetNickname(m_nick->text().trimmed());
-        pid = client.PID();
-        found = !pid.isEmpty();
-        if (found)
-            nick = client.Nickname();
+        nick = m_nick->text().trimmed();
+        found = !nick.isEmpty() && client.LookupPID(nick, pid);
+        if (!found)
+            pid.clear();
     } else if (!pid.isEmpty()) {
         found = client.LookupNickname(pid, nick);
     }
