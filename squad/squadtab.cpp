@@ -39,7 +39,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kLabelColumnWidth = 230;
+constexpr int kWidestLabelColumn = 260;
+constexpr int kRosterBoxWidth = 300;
 constexpr int kMemberColumnWidth = 110;
+constexpr int kHeaderMargin = 26; // the section's padding and the sort arrow
 constexpr int kRosterPidWidth = 80;
 const QString kUnknownNickname = u"Unknown"_s;
 
@@ -74,8 +77,9 @@ SquadTab::SquadTab(SquadServices services, QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(8);
-    layout->addWidget(BuildRosterBox(), 1);
-    layout->addWidget(BuildScoreboardBox(), 2);
+    // The scoreboard takes whatever width the window has: ten members rarely fit.
+    layout->addWidget(BuildRosterBox(), 0);
+    layout->addWidget(BuildScoreboardBox(), 1);
 
     Connect();
     ClearScoreboard();
@@ -84,13 +88,15 @@ SquadTab::SquadTab(SquadServices services, QWidget *parent)
 
 QWidget *SquadTab::BuildRosterBox() {
     QGroupBox *box = NamedGroupBox(this, u"gbSquadMembers"_s, u"HEADER_players"_s);
+    box->setFixedWidth(kRosterBoxWidth);
     auto *pidLabel = NamedWidget<QLabel>(box, u"lblSquadPID"_s);
     pidLabel->setText(u"PID :"_s);
     auto *nickLabel = NamedWidget<QLabel>(box, u"lblSquadNickname"_s);
     nickLabel->setText(u"BFHQ_3_profilename"_s);
     m_pid = NamedWidget<QLineEdit>(box, u"edSquadPID"_s);
     m_nick = NamedWidget<QLineEdit>(box, u"edSquadNickname"_s);
-    pidLabel->setBuddy(m_pid);
+    // "PID :" is shown as written; an edit field's label would be capitalised by the translation.
+    m_pid->setAccessibleName(u"PID"_s);
     nickLabel->setBuddy(m_nick);
     m_pid->installEventFilter(this);
     m_nick->installEventFilter(this);
@@ -402,6 +408,7 @@ void SquadTab::FillScoreboard(const SquadScoreboard &board) {
         const SquadRowView view = SquadRow(row.name, services.catalogue);
         auto *item = new QTreeWidgetItem;
         item->setText(0, view.label);
+        item->setToolTip(0, view.label); // a long one is cut
         item->setData(0, kRowNameRole, row.name);
         QStringList painted{view.label};
         for (int member = 0; member < board.members; ++member) {
@@ -423,5 +430,26 @@ void SquadTab::FillScoreboard(const SquadScoreboard &board) {
     }
     m_scoreboard->setUpdatesEnabled(false);
     m_scoreboard->addTopLevelItems(items);
+    FitScoreboardColumns();
     m_scoreboard->setUpdatesEnabled(true);
+}
+
+// The columns grow to what they show (a date and time, a long nickname), never below their starting widths.
+void SquadTab::FitScoreboardColumns() {
+    const QFontMetrics cells(m_scoreboard->font());
+    QFont bold = m_scoreboard->header()->font();
+    bold.setBold(true);
+    const QFontMetrics captions(bold);
+    QTreeWidgetItem *header = m_scoreboard->headerItem();
+    for (int column = 0; column < m_scoreboard->columnCount(); ++column) {
+        const int role = column == 0 ? int(Qt::DisplayRole) : kShownTextRole;
+        int widest = captions.horizontalAdvance(header->text(column)) + kHeaderMargin;
+        for (int row = 0; row < m_scoreboard->topLevelItemCount(); ++row) {
+            const QString text = m_scoreboard->topLevelItem(row)->data(column, role).toString();
+            widest = std::max(widest, cells.horizontalAdvance(text) + 2 * SquadScoreboardDelegate::kCaptionRightMargin);
+        }
+        const int width = column == 0 ? std::clamp(widest, kLabelColumnWidth, kWidestLabelColumn)
+                                      : std::max(widest, kMemberColumnWidth);
+        m_scoreboard->header()->resizeSection(column, width);
+    }
 }

@@ -90,6 +90,7 @@ private:
     void SetWorking(bool working);
     void ClearScoreboard();
     void FillScoreboard(const SquadScoreboard &board);
+    void FitScoreboardColumns();
     void ColumnSorted();
 
     SquadServices m_services;
