@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -185,6 +187,15 @@ private slots:
         QCOMPARE(page.Shown(u"rank"_s), (QStringList{QString(), QString(), QString()}));
         QCOMPARE(Pixels(rank->data(1, SquadTab::kPictureRole)), ranks.at(12).convertToFormat(QImage::Format_ARGB32));
         QCOMPARE(Pixels(rank->data(2, SquadTab::kPictureRole)), ranks.at(0).convertToFormat(QImage::Format_ARGB32));
+        // Sorted as the statistics tables sort: the captions as text, letter case ignored.
+        page.Scores()->header()->sectionClicked(0);
+        QStringList labels;
+        for (int row = 0; row < page.Scores()->topLevelItemCount(); ++row)
+            labels.append(page.Scores()->topLevelItem(row)->text(0).toLower());
+        QStringList ascending = labels;
+        std::stable_sort(ascending.begin(), ascending.end());
+        QCOMPARE(labels, ascending);
+        QCOMPARE(page.Row(u"scor"_s)->text(1), u"71842"_s); // the cells go with their rows
         // The player nobody holds: "0" everywhere but in the error row.
         const QTreeWidgetItem *error = page.Row(u"error"_s);
         QVERIFY(error);
@@ -194,6 +205,26 @@ private slots:
             if (item != error)
                 QCOMPARE(item->text(3), u"0"_s);
         }
+    }
+
+    // The field last typed in or left decides how a member is looked up; the program's own writes make it the PID.
+    void activeEditFollowsTheUser() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        const SquadPage page(f);
+        page.Type(page.Nick(), u"Vargling"_s);
+        QCOMPARE(page.Tab()->ActiveSquadEdit(), SquadEdit::Nickname);
+        page.Pid()->setFocus(Qt::MouseFocusReason);
+        page.Nick()->setFocus(Qt::MouseFocusReason); // leaves the PID field untouched
+        QCOMPARE(page.Tab()->ActiveSquadEdit(), SquadEdit::Pid);
+        QCOMPARE(page.Nick()->text(), u"Vargling"_s);
+        QTest::keyClick(page.Nick(), Qt::Key_End); // a key pressed in a field
+        QCOMPARE(page.Tab()->ActiveSquadEdit(), SquadEdit::Nickname);
+        // Enter adds, by the nickname.
+        QTest::keyClick(page.Nick(), Qt::Key_Return);
+        QCOMPARE(page.RosterRows(), (QList<TPIDNick>{{kVarglingPid, u"Vargling"_s}}));
+        QCOMPARE(page.Tab()->ActiveSquadEdit(), SquadEdit::Pid);
     }
 
     // A service that fails tells nothing about the player: a warning, the fields as typed, nobody added.
