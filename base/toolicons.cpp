@@ -86,6 +86,25 @@ void DrawGlyph(QPainter &p, ToolGlyph glyph, const QColor &colour) {
         p.drawLine(QPointF(6, 6), QPointF(18, 18));
         p.drawLine(QPointF(18, 6), QPointF(6, 18));
         break;
+    case ToolGlyph::Up:
+    case ToolGlyph::Down: {
+        const qreal sign = glyph == ToolGlyph::Up ? 1 : -1;
+        p.drawLine(QPointF(12, 12 - 7 * sign), QPointF(12, 12 + 7 * sign));
+        QPainterPath head;
+        head.moveTo(6, 12 - 1 * sign);
+        head.lineTo(12, 12 - 7 * sign);
+        head.lineTo(18, 12 - 1 * sign);
+        p.drawPath(head);
+        break;
+    }
+    case ToolGlyph::Add:
+    case ToolGlyph::Remove:
+        pen.setWidthF(2.2);
+        p.setPen(pen);
+        p.drawLine(QPointF(5, 12), QPointF(19, 12));
+        if (glyph == ToolGlyph::Add)
+            p.drawLine(QPointF(12, 5), QPointF(12, 19));
+        break;
     }
 }
 

@@ -40,7 +40,7 @@ const QString kRemoveCaptionKey = u"IDS__DialogId_12053_ControlId_301_3"_s;
 const QString kLoadCaptionKey = u"MODAL_loadingstats"_s;
 const QColor kGlyphColour(0xd8, 0xcf, 0xa8);
 
-enum class ChartGlyph { AddFolder, AddFiles, Up, Down, AddValues, Picture, Table };
+enum class ChartGlyph { AddFolder, AddFiles, Picture, Table };
 
 // Drawn on a 24-unit grid in the window's khaki, like the other tool buttons' glyphs.
 void DrawGlyph(QPainter &p, ChartGlyph glyph) {
@@ -79,23 +79,6 @@ void DrawGlyph(QPainter &p, ChartGlyph glyph) {
         plus(QPointF(17.5, 17.5));
         break;
     }
-    case ChartGlyph::Up:
-    case ChartGlyph::Down: {
-        const qreal sign = glyph == ChartGlyph::Up ? 1 : -1;
-        p.drawLine(QPointF(12, 12 - 7 * sign), QPointF(12, 12 + 7 * sign));
-        QPainterPath head;
-        head.moveTo(6, 12 - 1 * sign);
-        head.lineTo(12, 12 - 7 * sign);
-        head.lineTo(18, 12 - 1 * sign);
-        p.drawPath(head);
-        break;
-    }
-    case ChartGlyph::AddValues:
-        pen.setWidthF(2.2);
-        p.setPen(pen);
-        p.drawLine(QPointF(12, 5), QPointF(12, 19));
-        p.drawLine(QPointF(5, 12), QPointF(19, 12));
-        break;
     case ChartGlyph::Picture: {
         p.drawRect(QRectF(3, 5, 18, 14));
         QPainterPath hills;
@@ -232,8 +215,8 @@ QWidget *ChartTab::BuildFilesBox() {
     m_addFiles = MakeToolButton(box, u"bbtnChartAddFiles"_s, u"Add stats files"_s, ChartIcon(ChartGlyph::AddFiles));
     m_removeAllFiles =
         MakeToolButton(box, u"bbtnChartRemoveAllFiles"_s, u"Remove every file"_s, ToolIcon(ToolGlyph::Clear));
-    m_fileUp = MakeToolButton(box, u"bbtnChartFileMoveUp"_s, u"Move the file up"_s, ChartIcon(ChartGlyph::Up));
-    m_fileDown = MakeToolButton(box, u"bbtnChartFileMoveDown"_s, u"Move the file down"_s, ChartIcon(ChartGlyph::Down));
+    m_fileUp = MakeToolButton(box, u"bbtnChartFileMoveUp"_s, u"Move the file up"_s, ToolIcon(ToolGlyph::Up));
+    m_fileDown = MakeToolButton(box, u"bbtnChartFileMoveDown"_s, u"Move the file down"_s, ToolIcon(ToolGlyph::Down));
 
     m_files = new ChartFileListWidget(box);
     m_files->setObjectName(u"lvFilesToChart"_s);
@@ -303,10 +286,9 @@ QWidget *ChartTab::BuildValueLists() {
 QWidget *ChartTab::BuildQueryBox() {
     auto *box = new QWidget(this);
     m_addValues = MakeToolButton(box, u"bbtnChartAddValues"_s, u"Add the selected values to the chart"_s,
-                                 ChartIcon(ChartGlyph::AddValues));
-    m_valueUp = MakeToolButton(box, u"bbtnChartValueMoveUp"_s, u"Move the value up"_s, ChartIcon(ChartGlyph::Up));
-    m_valueDown =
-        MakeToolButton(box, u"bbtnChartValueMoveDown"_s, u"Move the value down"_s, ChartIcon(ChartGlyph::Down));
+                                 ToolIcon(ToolGlyph::Add));
+    m_valueUp = MakeToolButton(box, u"bbtnChartValueMoveUp"_s, u"Move the value up"_s, ToolIcon(ToolGlyph::Up));
+    m_valueDown = MakeToolButton(box, u"bbtnChartValueMoveDown"_s, u"Move the value down"_s, ToolIcon(ToolGlyph::Down));
     m_removeValues = MakeToolButton(box, u"bbtnChartRemoveSelectedValues"_s, u"Remove every value from the chart"_s,
                                     ToolIcon(ToolGlyph::Clear));
     m_queryLoad = MakeToolButton(box, u"bbtnChartQueryLoad"_s, u"Load a chart query"_s, ToolIcon(ToolGlyph::Open));

@@ -30,6 +30,7 @@ LoadingPanel::LoadingPanel(QWidget *parent)
     m_nick = new QLabel(this);
     m_nick->setObjectName(u"lblLoadingProfileNick"_s);
     m_nick->setAlignment(Qt::AlignCenter);
+    m_nick->hide();
 
     m_gauge = new QProgressBar(this);
     m_gauge->setObjectName(u"gLoad"_s);
@@ -42,8 +43,9 @@ LoadingPanel::LoadingPanel(QWidget *parent)
     layout->setContentsMargins(28, 22, 28, 24);
     layout->setSpacing(8);
     layout->addStretch(1);
-    layout->addWidget(m_caption);
-    layout->addWidget(m_nick);
+    // Each text on a backing of its own width, readable over the lettering of the picture.
+    layout->addWidget(m_caption, 0, Qt::AlignHCenter);
+    layout->addWidget(m_nick, 0, Qt::AlignHCenter);
     layout->addSpacing(4);
     layout->addWidget(m_gauge);
     layout->addStretch(1);
@@ -75,6 +77,7 @@ void LoadingPanel::Advance(int steps) {
 
 void LoadingPanel::SetNickname(const QString &nick) {
     m_nick->setText(nick);
+    m_nick->setVisible(!nick.isEmpty());
 }
 
 void LoadingPanel::SetBackground(const QPixmap &picture) {
@@ -85,7 +88,7 @@ void LoadingPanel::BeginPublishing(const QString &nick) {
     if (!m_captionBeforePublishing)
         m_captionBeforePublishing = m_caption->text();
     m_caption->setText(u"FTP"_s);
-    m_nick->setText(nick);
+    SetNickname(nick);
     m_gauge->hide();
     show();
     raise();
@@ -94,7 +97,7 @@ void LoadingPanel::BeginPublishing(const QString &nick) {
 
 void LoadingPanel::EndPublishing() {
     hide();
-    m_nick->clear();
+    SetNickname(QString());
     if (m_captionBeforePublishing) {
         m_caption->setText(*m_captionBeforePublishing);
         m_captionBeforePublishing.reset();

@@ -131,7 +131,11 @@ void MainWindow::BuildWindow() {
                                              return m_closing;
                                          }},
                            m_pages);
-    m_squad = new SquadTab(m_pages);
+    m_squad = new SquadTab({m_services, *this, m_messages,
+                            [this] {
+                                return m_cursors.Cursor(Qt::ArrowCursor);
+                            }},
+                           m_pages);
     m_pages->addTab(m_overview, u"BFHQ_1"_s);
     m_pages->addTab(m_statistics, u"BFHQ_2"_s);
     m_pages->addTab(m_awards, u"BFHQ_4"_s);
@@ -264,7 +268,8 @@ void MainWindow::FormCreate() {
     m_splash->show();
 
     m_fetch = new FetchWorkflow(m_services, *this, *m_autoRefresh, this);
-    connect(m_fetch, &FetchWorkflow::BusyChanged, this, &MainWindow::FetchBusyChanged);
+    connect(m_fetch, &FetchWorkflow::BusyChanged, this, &MainWindow::ShowBusy);
+    connect(m_squad, &SquadTab::BusyChanged, this, &MainWindow::ShowBusy);
     m_services.formats.epochZeroText = EpochZeroText();
 
     m_profileBox->raise();
@@ -280,6 +285,7 @@ void MainWindow::FormCreate() {
     settings.LoadSettings();
     m_services.sounds.SetSoundEnabled(settings.Options().sound);
     m_profileBox->BindLists(settings.PIDs(), settings.Nicknames());
+    m_squad->ShowRoster();
     ApplyProxySettings(m_services);
 
     m_cursors = GameCursors::Load(m_services.game.installDir);
@@ -375,7 +381,7 @@ PresentationServices MainWindow::Presentation() {
 
 // A click on the top opponent or victim: that player is fetched, unless a fetch runs (then nothing changes).
 void MainWindow::FetchOtherPlayer(const QString &nick, const QString &pid) {
-    if (m_fetch->IsRunning() || IsWaitingForReply())
+    if (IsBusy() || IsWaitingForReply())
         return;
     m_profileBox->SetFields(pid, nick);
     m_fetch->FetchProfile();
@@ -426,10 +432,10 @@ void MainWindow::FetchProfile() {
     if (m_commands->IsVersionCheckPending()) {
         // The check waits for its answer like a fetch, so the window is busy meanwhile.
         m_checkingForUpdate = true;
-        FetchBusyChanged(true);
+        ShowBusy();
         m_commands->CheckForUpdate();
         m_checkingForUpdate = false;
-        FetchBusyChanged(false);
+        ShowBusy();
         if (m_closeWhenIdle)
             return;
     }
@@ -460,11 +466,13 @@ void MainWindow::OptionsApplied(bool autoRefreshSwitchedOn) {
 }
 
 bool MainWindow::IsBusy() const {
-    return m_checkingForUpdate || m_fetch->IsRunning();
+    return m_checkingForUpdate || m_fetch->IsRunning() || m_squad->IsWorking();
 }
 
-void MainWindow::FetchBusyChanged(bool busy) {
+void MainWindow::ShowBusy() {
+    const bool busy = IsBusy();
     m_profileBox->SetBusy(busy);
+    m_squad->SetBusy(busy);
     m_xml->SetLoadEnabled(!busy);
     m_tools->SetBusy(busy);
     m_tray->SetBusy(busy);
@@ -570,6 +578,11 @@ void MainWindow::ShowPublishing(const QString &nick) {
 
 void MainWindow::EndPublishing() {
     m_loading->EndPublishing();
+}
+
+void MainWindow::ShowLoadingNick(const QString &nick) {
+    m_loading->SetNickname(nick);
+    m_loading->repaint();
 }
 
 void MainWindow::WarnUploadFailed() {

@@ -2,6 +2,7 @@
 
 #include "gamedata/gamecursors.h"
 #include "profile/fetchworkflow.h"
+#include "squad/squadgenerator.h"
 #include "widgets/messagedialog.h"
 
 #include <QElapsedTimer>
@@ -30,8 +31,9 @@ struct PresentationServices;
 struct Services;
 
 // The main window (frmMain): assembles the pages of pcMain, the profile box, the loading panel and the status
-// bar, runs the start-up sequence over the shared services and hands the profile box to the fetch workflow.
-class MainWindow final : public QMainWindow, private FetchView {
+// bar, runs the start-up sequence over the shared services and hands the profile box to the fetch workflow and
+// the loading panel to the squad.
+class MainWindow final : public QMainWindow, private FetchView, private SquadView {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MainWindow)
 
@@ -83,7 +85,8 @@ private:
     void bbtnSearchNicknameClick();
     void ClearProfileList(ProfileField field);
     void KeyringUnavailable();
-    void FetchBusyChanged(bool busy);
+    /// Whatever could start another fetch is off while a fetch, a squad generation or the update check runs.
+    void ShowBusy();
     /// FetchProfile of every trigger: the update check first while it is due, then the fetch.
     void FetchProfile();
     void tmrAutoRefreshTimer();
@@ -110,6 +113,9 @@ private:
     void ShowPublishing(const QString &nick) override;
     void EndPublishing() override;
     void WarnUploadFailed() override;
+
+    // SquadView (the rest is shared with FetchView)
+    void ShowLoadingNick(const QString &nick) override;
 
     Services &m_services;
     MessageDialogs m_messages;

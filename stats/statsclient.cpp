@@ -62,6 +62,7 @@ struct TBF2::Batch {
 // One player's fetch: the requests started for it, by their number, and what its replies gave so far.
 struct TBF2::PlayerFetch {
     QString pid;
+    int index = -1; // of FetchMany's PIDs; -1 for the fetch of `PID`
     StatsDocument *document = nullptr;
     std::array<HttpTicket, 7> tickets{}; // index: StatsRequest 1 to 6
     bool found = true;
@@ -139,7 +140,7 @@ void TBF2::FetchStats() {
         fetch.document = &m_document;
         Batch batch;
         StartRequests(fetch);
-        HandleReplies(fetch, batch, true);
+        HandleReplies(fetch, batch);
         FinishPlayers({&fetch}, batch);
         if (!fetch.found)
             m_pid.clear();
@@ -166,6 +167,7 @@ QList<PlayerStats> TBF2::FetchMany(const QStringList &pids) {
             continue;
         PlayerFetch &fetch = fetches[std::size_t(i)];
         fetch.pid = players.at(i).pid;
+        fetch.index = int(i);
         fetch.document = &players[i].document;
         fetch.document->Start();
         StartRequests(fetch);
@@ -173,7 +175,7 @@ QList<PlayerStats> TBF2::FetchMany(const QStringList &pids) {
     }
     Batch batch;
     for (PlayerFetch *fetch : std::as_const(asked))
-        HandleReplies(*fetch, batch, false);
+        HandleReplies(*fetch, batch);
     FinishPlayers(asked, batch);
     for (qsizetype i = 0; i < players.size(); ++i) {
         const PlayerFetch &fetch = fetches[std::size_t(i)];
@@ -207,43 +209,45 @@ void TBF2::StartRequests(PlayerFetch &fetch) {
 
 // The replies in the documented order, as if each request had been sent after the one before it. "Bad PID" ends
 // the sections after it: their requests are cancelled and their sections left out.
-void TBF2::HandleReplies(PlayerFetch &fetch, Batch &batch, bool reportProgress) {
+void TBF2::HandleReplies(PlayerFetch &fetch, Batch &batch) {
     StatsDocument &document = *fetch.document;
     if (m_playerInfos.Contains(piInfos)) {
         QDomElement section = document.AddSection(piInfos);
         FetchColumns(section, fetch, batch, StatsRequest::PlayerInfo);
         FetchColumns(section, fetch, batch, StatsRequest::MapInfo);
-        if (reportProgress)
-            emit RequestDone(piInfos);
+        ReportDone(fetch, piInfos);
     }
     if (m_playerInfos.Contains(piAwards) && fetch.found) {
         QDomElement section = document.AddSection(piAwards);
         FetchAwards(section, fetch, batch);
-        if (reportProgress)
-            emit RequestDone(piAwards);
+        ReportDone(fetch, piAwards);
     }
     if (m_playerInfos.Contains(piUnlocks) && fetch.found) {
         QDomElement section = document.AddSection(piUnlocks);
         FetchUnlocks(section, fetch, batch);
-        if (reportProgress)
-            emit RequestDone(piUnlocks);
+        ReportDone(fetch, piUnlocks);
     }
     if (m_playerInfos.Contains(piLeaderBoard) && fetch.found) {
         QDomElement section = document.AddSection(piLeaderBoard);
         FetchColumns(section, fetch, batch, StatsRequest::LeaderBoard);
-        if (reportProgress)
-            emit RequestDone(piLeaderBoard);
+        ReportDone(fetch, piLeaderBoard);
     }
     if (m_playerInfos.Contains(piRank) && fetch.found) {
         QDomElement section = document.AddSection(piRank);
         FetchColumns(section, fetch, batch, StatsRequest::Rank);
-        if (reportProgress)
-            emit RequestDone(piRank);
+        ReportDone(fetch, piRank);
     }
     for (HttpTicket &ticket : fetch.tickets) {
         if (ticket != 0)
             m_http->Cancel(std::exchange(ticket, 0));
     }
+}
+
+void TBF2::ReportDone(const PlayerFetch &fetch, TPlayersInfosKind kind) {
+    if (fetch.index < 0)
+        emit RequestDone(kind);
+    else
+        emit PlayerRequestDone(fetch.index, kind);
 }
 
 // The final nickname lookups of the players whose replies named nobody, sent together; a player whose service

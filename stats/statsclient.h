@@ -82,9 +82,9 @@ public:
 
     /// Fetches the kinds of `PlayerInfos` for several players together, all their requests sharing the connection
     /// limit, and returns one entry per PID in the order given, each as a fetch of that PID alone would end. A
-    /// time-out ends the whole batch. Leaves `PID`, `Nickname`, `XML` and the document as they are, emits no
-    /// RequestDone, and fetches whatever `Enabled` says. Called while a fetch of this client runs, it fetches
-    /// nothing.
+    /// time-out ends the whole batch. Leaves `PID`, `Nickname`, `XML` and the document as they are, emits
+    /// PlayerRequestDone instead of RequestDone, and fetches whatever `Enabled` says. Called while a fetch of this
+    /// client runs, it fetches nothing.
     QList<PlayerStats> FetchMany(const QStringList &pids);
     /// An empty server means no proxy; user and password are sent only with basic authentication.
     void SetProxy(bool basicAuthentication, const QString &server, quint16 port, const QString &user,
@@ -101,6 +101,9 @@ public:
 
 signals:
     void RequestDone(TPlayersInfosKind kind);
+    /// FetchMany's progress: a kind of information of the player at `index` of the PIDs is in its document. The
+    /// players come in the order given, their kinds in the documented order, as RequestDone reports one fetch.
+    void PlayerRequestDone(int index, TPlayersInfosKind kind);
 
 private:
     struct Batch;
@@ -108,7 +111,8 @@ private:
 
     void FetchStats();
     void StartRequests(PlayerFetch &fetch);
-    void HandleReplies(PlayerFetch &fetch, Batch &batch, bool reportProgress);
+    void HandleReplies(PlayerFetch &fetch, Batch &batch);
+    void ReportDone(const PlayerFetch &fetch, TPlayersInfosKind kind);
     void FinishPlayers(QList<PlayerFetch *> fetches, Batch &batch);
     void FetchColumns(QDomElement &section, PlayerFetch &fetch, Batch &batch, StatsRequest request);
     void FetchAwards(QDomElement &section, PlayerFetch &fetch, Batch &batch);

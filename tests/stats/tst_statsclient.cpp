@@ -1092,6 +1092,10 @@ void TestStatsClient::fetchMany() {
     m_server.ClearRequests();
 
     QSignalSpy done(&client, &TBF2::RequestDone);
+    QList<std::pair<int, TPlayersInfosKind>> progress;
+    connect(&client, &TBF2::PlayerRequestDone, this, [&progress](int index, TPlayersInfosKind kind) {
+        progress.append({index, kind});
+    });
     const QList<PlayerStats> players = client.FetchMany(pids);
     QCOMPARE(players.size(), pids.size());
     const QList<bool> found{true, false, false, true, true};
@@ -1106,6 +1110,18 @@ void TestStatsClient::fetchMany() {
     QCOMPARE(ErrorsOf(players.at(1).document, piInfos), (QStringList{u"Bad PID"_s, u"Bad PID"_s}));
     QVERIFY(!players.at(2).document.IsActive());
     QVERIFY(done.isEmpty());
+    // Each player's kinds in order, players in order; "Bad PID" ends a player after its infos, no PID asks nothing.
+    const QList<TPlayersInfosKind> all{piInfos, piAwards, piUnlocks, piLeaderBoard, piRank};
+    QList<std::pair<int, TPlayersInfosKind>> expected;
+    const auto allOf = [&](int index) {
+        for (const TPlayersInfosKind kind : all)
+            expected.append({index, kind});
+    };
+    allOf(0);
+    expected.append({1, piInfos});
+    allOf(3);
+    allOf(4);
+    QCOMPARE(progress, expected);
     QCOMPARE(client.PID(), kPid);
     QCOMPARE(client.XML(), own);
     QCOMPARE(m_server.Requests().size(), 6 * 4);

@@ -7,17 +7,23 @@
 #include "tests/support/ftptestserver.h"
 #include "tests/support/statsreplies.h"
 #include "tools/cli/clicommands.h"
+#include "tools/sampleservice/samplestatsreply.h"
+#include "tools/sampleservice/samplestatsservice.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHttpServerRequest>
+#include <QHttpServerResponse>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <QUrlQuery>
 
 #include <memory>
 
@@ -63,6 +69,28 @@ QByteArray Snapshot(const char *scor, const char *kill, const char *ospm, const 
            "</klpm>\r\n  </infos>\r\n</stats>\r\n";
 }
 
+// Two small players for the squad, one whose PID nobody holds, and one whose rank request the service fails.
+QList<SamplePlayer> SquadPlayers() {
+    const QStringList files{
+        u"[player]\npid = 601\nnick = Rime Halla\nscor = 12\ntime = 0\nrank = 5\nospm = 1.25\nkkd-0 = 7:2\n"
+        u"[unlocks]\nenlisted = 0\nofficer = 0\n11 = s\n[leaderboard]\nn = 3\ncountrycode = NO\n"
+        u"[rank]\nchng = 0\ndecr = 0\n"_s,
+        u"[player]\npid = 602\nnick = Zoé,\"x\"\nscor = 7\ntime = 3600\nrank = 1\nospm = 0.5\nkkd-0 = 10:0\n"
+        u"[awards]\n1031105 1 2006-01-22T18:40:31Z 0\n1031105 2 2007-03-09T21:05:57Z 0\n"
+        u"[unlocks]\nenlisted = 0\nofficer = 0\n11 = n\n[leaderboard]\nn = 9\ncountrycode = IS\n"
+        u"[rank]\nchng = 1\ndecr = 0\n"_s,
+        u"[player]\npid = 603\n[service]\nerror = 998\n"_s,
+        u"[player]\npid = 604\nnick = Failing\nscor = 1\n[unlocks]\nenlisted = 0\nofficer = 0\n"
+        u"[leaderboard]\nn = 1\ncountrycode = FI\n[rank]\nchng = 0\ndecr = 0\n"_s,
+    };
+    QList<SamplePlayer> players;
+    for (const QString &file : files) {
+        if (const std::optional<SamplePlayer> player = ParseSamplePlayer(file))
+            players.append(*player);
+    }
+    return players;
+}
+
 const QByteArray kSmallDocument("<?xml version=\"1.0\"?>\n<stats><infos><pid>7</pid><nick>O'Brien $</nick>"
                                 "<kdr>1,5</kdr><score>9</score></infos></stats>\n");
 
@@ -98,6 +126,9 @@ private slots:
     void chartBytes();
     void noChart_data();
     void noChart();
+    void squad_data();
+    void squad();
+    void squadRefused();
 
 private:
     QString ChartFile(const QString &name) const { return m_dir.filePath(u"charts/"_s + name); }
@@ -107,6 +138,7 @@ private:
     QTemporaryDir m_dir;
     CannedHttpServer m_server;
     FtpTestServer m_ftp;
+    SampleStatsService m_squadService{SquadPlayers()};
 };
 
 void TestCli::initTestCase() {
@@ -129,6 +161,16 @@ void TestCli::initTestCase() {
     texts.AddEntry(FakeLocalizationFile::Base, u"BFHQ_scoreperminute"_s, u"Score/minute"_s);
     texts.AddEntry(FakeLocalizationFile::Base, u"BFHQ_killsperminute"_s, u"Kills/minute"_s);
     QVERIFY(texts.Write(m_dir.filePath(u"game"_s)));
+
+    QCOMPARE(m_squadService.Players().size(), 4);
+    m_squadService.AddRoute(u"/ASP/getrankinfo.aspx"_s, [this](const QHttpServerRequest &request) {
+        if (QUrlQuery(request.url()).queryItemValue(u"pid"_s) == u"604")
+            return QHttpServerResponse(QHttpServerResponder::StatusCode::InternalServerError);
+        const SampleStatsReply reply = AnswerStatsRequest(m_squadService.Players(), request.url());
+        return QHttpServerResponse("text/plain", reply.body);
+    });
+    if (!m_squadService.Listen())
+        QFAIL("cannot start the sample stats service on 127.0.0.1");
 }
 
 void TestCli::init() {
@@ -357,6 +399,11 @@ void TestCli::usage_data() {
     QTest::newRow("publish a PID and a file") << QStringList{u"publish"_s, u"--pid"_s, u"1"_s, u"file"_s} << 1;
     QTest::newRow("publish a file from a service")
         << QStringList{u"publish"_s, u"--server"_s, u"http://x/"_s, u"file"_s} << 1;
+    QTest::newRow("squad without PIDs") << QStringList{u"squad"_s} << 1;
+    QTest::newRow("squad with --pid") << QStringList{u"squad"_s, u"--pid"_s, u"1"_s, u"2"_s} << 1;
+    QTest::newRow("squad with some kinds") << QStringList{u"squad"_s, u"--only"_s, u"rank"_s, u"1"_s} << 1;
+    QTest::newRow("squad with an empty PID") << QStringList{u"squad"_s, u"1"_s, QString()} << 1;
+    QTest::newRow("squad with a rendering") << QStringList{u"squad"_s, u"--js"_s, u"1"_s} << 1;
     QTest::newRow("publish with a missing settings file")
         << QStringList{u"publish"_s, u"--settings"_s, u"/nonexistent/sentrel.conf"_s, u"--pid"_s, u"1"_s} << 1;
 }
@@ -610,6 +657,66 @@ void TestCli::noChart() {
     QCOMPARE(run.code, 1);
     QCOMPARE(run.out, QString());
     QVERIFY2(run.err.startsWith(u"sentrel-cli: "_s) && run.err.contains(message), qPrintable(run.err));
+}
+
+// The scoreboard in roster order, exactly; the exit code says whether anyone was found and whether the service
+// failed, and nothing is printed but a whole scoreboard.
+void TestCli::squad_data() {
+    QTest::addColumn<QStringList>("pids");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("members, one nobody holds, one twice")
+        << QStringList{u"601"_s, u"602"_s, u"603"_s, u"601"_s} << 0
+        << u"name,\"Rime Halla\",\"Zoé,\"\"x\"\"\",Unknown,\"Rime Halla\"\n"
+           u"pid,601,602,0,601\n"
+           u"nick,\"Rime Halla\",\"Zoé,\"\"x\"\"\",0,\"Rime Halla\"\n"
+           u"scor,12,7,0,12\n"
+           u"time,0,3600,0,0\n"
+           u"rank,5,1,0,5\n"
+           u"ospm,1.25,0.5,0,1.25\n"
+           u"kkd-0,7:2,10:0,0,7:2\n"
+           u"a1,on,off,0,on\n"
+           u"n,3,9,0,3\n"
+           u"countrycode,NO,IS,0,NO\n"
+           u"chng,0,1,0,0\n"
+           u"decr,0,0,0,0\n"
+           u"a031105,0,2,0,0\n"
+           u"a031105_1,0,1137955231,0,0\n"
+           u"a031105_2,0,1173474357,0,0\n"
+           u"error,0,0,\"Can't get datas\",0\n"_s
+        << QString();
+    QTest::newRow("nobody found") << QStringList{u"603"_s, u"999"_s} << 2 << QString()
+                                  << u"Can't get datas for this user\n"_s;
+    QTest::newRow("the service fails for one member") << QStringList{u"601"_s, u"604"_s} << 3 << QString()
+                                                      << u"sentrel-cli: The stats service failed: HTTP status 500\n"_s;
+}
+
+void TestCli::squad() {
+    QFETCH(QStringList, pids);
+    QFETCH(int, code);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+
+    m_squadService.ClearRequests();
+    const CliRun run = Run(QStringList{u"squad"_s, u"--server"_s, m_squadService.BaseUrl().toString()} + pids);
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.code, code);
+}
+
+void TestCli::squadRefused() {
+    quint16 port = 0;
+    {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        port = closed.serverPort();
+    }
+    const CliRun run = Run({u"squad"_s, u"--server"_s, u"http://127.0.0.1:%1/"_s.arg(port), u"601"_s});
+    QCOMPARE(run.code, 3);
+    QCOMPARE(run.err, u"sentrel-cli: The stats service failed: connection refused\n"_s);
+    QCOMPARE(run.out, QString());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -13,6 +13,7 @@
 #include "profile/publisher.h"
 #include "profile/publishrenderers.h"
 #include "profile/statsarchive.h"
+#include "squad/squadscoreboard.h"
 #include "stats/statsclient.h"
 #include "stats/statsdocument.h"
 #include "stats/statsservices.h"
@@ -33,6 +34,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kNotFound = u"Can't get datas for this user"_s;
+const QString kUnknownNickname = u"Unknown"_s;
 
 QString UsageText() {
     QStringList names;
@@ -46,6 +48,7 @@ QString UsageText() {
   sentrel-cli publish [--settings FILE] [--password-file FILE] [--cache DIR] [--service NAME | --server URL]
                       (--pid PID | --nick NAME | FILE)
   sentrel-cli chart --keys KEY,KEY,... [--axis xy|yx] FILE...
+  sentrel-cli squad [--service NAME | --server URL] PID...
   sentrel-cli --help
 
 fetch    prints the stats document of a player
@@ -56,6 +59,9 @@ publish  fetches a player (or reads a saved stats document) and uploads the file
          FTP/PHP and FTP/XML are on to the FTP account of the settings; prints the remote path of each
 chart    prints the chart export of saved stats documents and stat keys, as the chart page writes it: UTF-8 with
          a byte-order mark, CR LF line ends, the decimal separator of the user's locale
+squad    fetches the players together and prints the squad scoreboard as CSV: the line "name" and each player's
+         nickname ("Unknown" for a PID nobody holds), then a line per value name with each player's value as the
+         service sent it ("0" for a value a player lacks); fields quoted as the chart export quotes them
 
 --service NAME        a known stats service: %1 (the first is the default)
 --server URL          the base URL of a stats service, ending in "/", used as written
@@ -71,7 +77,8 @@ chart    prints the chart export of saved stats documents and stat keys, as the 
 Without --service or --server, the service chosen in the settings is used. Numbers are read with the decimal
 separator of your locale.
 Exit codes: 0 done, 1 usage error, unreadable file, incomplete FTP settings or files and keys that make no chart,
-2 no player found, 3 the stats service failed (its cause is printed), or a file could not be written or uploaded.
+2 no player found (squad: none of them), 3 the stats service failed (its cause is printed; squad: for any
+player, and nothing is printed), or a file could not be written or uploaded.
 )"_s.arg(names.join(u", "_s));
 }
 
@@ -119,6 +126,27 @@ int Fetch(TBF2 &client, const QCommandLineParser &parser, QTextStream &out, QTex
         return NothingFound(client, err);
     for (const QString &line : client.XML())
         out << line << u'\n';
+    return kCliSuccess;
+}
+
+int Squad(TBF2 &client, const QStringList &pids, QTextStream &out, QTextStream &err) {
+    const QList<PlayerStats> players = client.FetchMany(pids);
+    // A scoreboard with a column the service failed to fill would read as that player's real values.
+    if (client.LastFailure().IsFailure())
+        return NothingFound(client, err);
+    const bool anyFound =
+        std::any_of(players.begin(), players.end(), [](const PlayerStats &player) { return player.found; });
+    if (!anyFound)
+        return NothingFound(client, err);
+    QStringList nicknames;
+    QList<QStringList> flattened;
+    for (const PlayerStats &player : players) {
+        nicknames.append(player.found ? player.nickname : kUnknownNickname);
+        QStringList lines;
+        FlattenStats(player.document, lines);
+        flattened.append(lines);
+    }
+    out << SquadScoreboardCsv(nicknames, BuildSquadScoreboard(flattened));
     return kCliSuccess;
 }
 
@@ -416,7 +444,7 @@ int RunCli(const QStringList &arguments, QTextStream &out, QTextStream &err, Key
     }
     if (rendering || publishing)
         return UsageError(err, command + u" takes no --js, --php, --settings, --password-file or --cache"_s);
-    if (command != u"fetch" && command != u"search")
+    if (command != u"fetch" && command != u"search" && command != u"squad")
         return UsageError(err, command.isEmpty() ? u"no command given"_s : u"unknown command "_s + command);
 
     const std::optional<StatsServiceConfig> config = ServiceConfig(parser, ReadStatsServiceConfig(), err);
@@ -424,6 +452,13 @@ int RunCli(const QStringList &arguments, QTextStream &out, QTextStream &err, Key
         return kCliUsageError;
     TBF2 client(*config);
 
+    if (command == u"squad") {
+        const QStringList pids = positional.mid(1);
+        const bool emptyPid = std::any_of(pids.begin(), pids.end(), [](const QString &pid) { return pid.isEmpty(); });
+        if (pids.isEmpty() || emptyPid || identity || parser.isSet(u"only"_s))
+            return UsageError(err, u"squad takes one or more PIDs"_s);
+        return Squad(client, pids, out, err);
+    }
     if (command == u"search") {
         if (positional.size() != 2 || positional.at(1).isEmpty() || identity || parser.isSet(u"only"_s))
             return UsageError(err, u"search takes one nickname fragment"_s);
