@@ -2,21 +2,7 @@
 
 #include "fuzz/fuzzcheck.h"
 
-#include <QRegularExpression>
-
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// An award or badge whose level or date came empty is written <name ...></name> and reads back as <name .../>: the
-// same document, another text. Written the short way, the two compare equal.
-QString WithEmptyElementsShort(const QString &text) {
-    static const QRegularExpression empty(u"<([^\\s/>!?]+)([^<>]*)></\\1>"_s);
-    QString shortened = text;
-    return shortened.replace(empty, u"<\\1\\2/>"_s);
-}
-
-} // namespace
 
 QStringList FlattenedLines(const StatsDocument &document) {
     QStringList lines;
@@ -24,7 +10,7 @@ QStringList FlattenedLines(const StatsDocument &document) {
     return lines;
 }
 
-std::optional<StatsDocument> CheckSurvivesReload(const StatsDocument &document) {
+StatsDocument CheckSurvivesReload(const StatsDocument &document) {
     const QString text = document.Text();
     if (!document.IsActive()) {
         Check(text.isEmpty() && document.Root().isNull(), "an inactive document has no text and no root");
@@ -35,15 +21,10 @@ std::optional<StatsDocument> CheckSurvivesReload(const StatsDocument &document) 
 
     StatsDocument reloaded;
     QString error;
-    if (!reloaded.Load(text, &error)) {
-        // A loaded processing instruction without a proper name, such as <?$?>, is written <?$ ?>, which the
-        // parser refuses. Known; fuzzing goes on past it.
-        if (error.contains(u"invalid processing instruction name"_s))
-            return std::nullopt;
+    if (!reloaded.Load(text, &error))
         PropertyBroken("a document's own text loads again", error + u'\n' + Shown(text));
-    }
     const QString again = reloaded.Text();
-    if (again != text && again != WithEmptyElementsShort(text))
+    if (again != text)
         PropertyBroken("a document's text loads into the same text", Shown(text) + u"\n----\n"_s + Shown(again));
     if (FlattenedLines(reloaded) != FlattenedLines(document))
         PropertyBroken("the flattened lines survive a reload", Shown(text));

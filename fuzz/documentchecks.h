@@ -4,14 +4,11 @@
 
 #include <QStringList>
 
-#include <optional>
-
 // Properties every stats document keeps, whether the stats client built it or a file gave it.
 
 /// FlattenStats of the document alone.
 QStringList FlattenedLines(const StatsDocument &document);
 
 /// The document's text loads again, gives the same text and the same flattened lines, and a copy is the same
-/// document. An inactive document has no text. Returns the reloaded document; nothing for a document known not to
-/// load again (a processing instruction without a proper name), which the caller checks no further.
-std::optional<StatsDocument> CheckSurvivesReload(const StatsDocument &document);
+/// document. An inactive document has no text. Returns the reloaded document.
+StatsDocument CheckSurvivesReload(const StatsDocument &document);

@@ -47,8 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         Check(!document.IsActive() && document.Text().isEmpty(), "a failed load leaves an inactive document");
         return 0;
     }
-    if (!CheckSurvivesReload(document))
-        return 0;
+    CheckSurvivesReload(document);
 
     // Saved as the XML tab saves it, then read and loaded as a snapshot again.
     const QString saved = Folder().filePath(u"saved.xml"_s);

@@ -58,12 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     const BuiltDocument built = BuildDocument(replies);
-    const std::optional<StatsDocument> reloaded = CheckSurvivesReload(built.document);
-    Check(reloaded.has_value(), "a document built from replies loads again");
+    const StatsDocument reloaded = CheckSurvivesReload(built.document);
     for (int kind = 0; kind < kPlayersInfosKindCount; ++kind) {
         if (kind == piAwards)
             continue;
-        const QDomElement section = reloaded->Section(TPlayersInfosKind(kind));
+        const QDomElement section = reloaded.Section(TPlayersInfosKind(kind));
         if (ChildTexts(section) != built.added[std::size_t(kind)])
             PropertyBroken("every value added reads back after a reload", Shown(built.document.Text()));
     }

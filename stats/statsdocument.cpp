@@ -28,6 +28,25 @@ bool IsNameChar(QChar c) {
     return IsNameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
 }
 
+// An empty text node would be written <name></name> and read back as <name/>: without it the text is stable.
+void AppendText(QDomDocument &dom, QDomElement &element, const QString &text) {
+    if (!text.isEmpty())
+        element.appendChild(dom.createTextNode(text));
+}
+
+// An XML name, the letters of every script included: a processing instruction's target is written back as it
+// is, so one the parser let through without a proper name would make a file that does not load again.
+bool IsXmlName(QStringView name) {
+    const auto start = [](char32_t c) {
+        return QChar::isLetter(c) || c == U'_' || c == U':';
+    };
+    const auto rest = [&start](char32_t c) {
+        return start(c) || QChar::isDigit(c) || QChar::isMark(c) || c == U'-' || c == U'.' || c == U'\u00B7';
+    };
+    const QList<uint> points = name.toUcs4();
+    return !points.isEmpty() && start(points.front()) && std::all_of(points.begin() + 1, points.end(), rest);
+}
+
 bool ReadInt(const QString &text, int &value) {
     bool ok = false;
     value = text.trimmed().toInt(&ok);
@@ -121,6 +140,11 @@ QString StructureProblem(const QString &text) {
             break;
         case QXmlStreamReader::EndElement:
             --depth;
+            break;
+        case QXmlStreamReader::ProcessingInstruction:
+            if (!IsXmlName(reader.processingInstructionTarget()))
+                return AtLine(u"a processing instruction without a proper name"_s, reader.lineNumber(),
+                              reader.columnNumber());
             break;
         default:
             break;
@@ -232,9 +256,7 @@ bool StatsDocument::AddValue(QDomElement &section, const QString &name, const QS
     if (!IsPlainXmlName(name) || !IsXmlText(value))
         return false;
     QDomElement element = m_dom.createElement(name);
-    // An empty text node would be written <name></name> and read back as <name/>; without it the text is stable.
-    if (!value.isEmpty())
-        element.appendChild(m_dom.createTextNode(value));
+    AppendText(m_dom, element, value);
     section.appendChild(element);
     return true;
 }
@@ -253,7 +275,7 @@ bool StatsDocument::AddAward(QDomElement &section, const QString &id, const QStr
         if (levelElement.isNull()) {
             levelElement = m_dom.createElement(name);
             levelElement.setAttribute(kTypeAttribute, kCurrentLevel);
-            levelElement.appendChild(m_dom.createTextNode(level));
+            AppendText(m_dom, levelElement, level);
             section.appendChild(levelElement);
             m_badgeLevels.insert(name, levelElement);
         } else {
@@ -264,12 +286,12 @@ bool StatsDocument::AddAward(QDomElement &section, const QString &id, const QStr
             if (seen > current) {
                 while (levelElement.hasChildNodes())
                     levelElement.removeChild(levelElement.firstChild());
-                levelElement.appendChild(m_dom.createTextNode(level));
+                AppendText(m_dom, levelElement, level);
             }
         }
         QDomElement dateElement = m_dom.createElement(dateName);
         dateElement.setAttribute(kTypeAttribute, kWhen);
-        dateElement.appendChild(m_dom.createTextNode(when));
+        AppendText(m_dom, dateElement, when);
         section.appendChild(dateElement);
         return true;
     }
@@ -281,7 +303,7 @@ bool StatsDocument::AddAward(QDomElement &section, const QString &id, const QStr
         if (first != u"0")
             element.setAttribute(u"first"_s, first);
     }
-    element.appendChild(m_dom.createTextNode(when));
+    AppendText(m_dom, element, when);
     section.appendChild(element);
     return true;
 }

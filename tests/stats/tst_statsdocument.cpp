@@ -119,6 +119,13 @@ void TestStatsDocument::medalsAndRibbons() {
     QCOMPARE(GetStatValue(document, piAwards, u"2191608"_s, u"type"_s), u"when"_s);
     QCOMPARE(GetStatValue(document, piAwards, u"3190105"_s), u"800"_s);
     QCOMPARE(GetStatValue(document, piAwards, u"3190105"_s, u"number"_s), QString());
+
+    // Awards whose date or level came empty: saved and loaded again, the text is the same.
+    const StatsDocument empties =
+        AwardsDocument({{u"2051902", u"5", u"", u"0"}, {u"1031105", u"", u"", u"0"}, {u"3190105", u"1", u"", u"0"}});
+    StatsDocument reloaded;
+    QVERIFY(reloaded.Load(empties.Text()));
+    QCOMPARE(reloaded.Text(), empties.Text());
 }
 
 void TestStatsDocument::unlocks() {
@@ -269,6 +276,10 @@ void TestStatsDocument::loadRefuses_data() {
     QTest::newRow("NUL in a processing instruction's name")
         << u"<?xml version=\"1.0\"?>\n<?ab"_s + nul + u"?><stats/>"_s
         << u"U+0000 is not allowed in XML (line 2, column 5)"_s;
+    QTest::newRow("processing instruction without a name")
+        << u"<?$?>\n<stats/>"_s << u"a processing instruction without a proper name (line 1"_s;
+    QTest::newRow("processing instructions with names")
+        << u"<?xml-stylesheet href=\"a\"?><?é·1?><stats/>"_s << QString();
     QTest::newRow("NUL in a value") << u"<stats><infos><nick>a"_s + nul + u"</nick></infos></stats>"_s
                                     << u"U+0000 is not allowed"_s;
     QTest::newRow("escape character") << u"<stats>\x1b</stats>"_s << u"U+001B is not allowed"_s;
