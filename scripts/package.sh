@@ -4,21 +4,27 @@
 # fields, and dependencies that name the libraries the programs link. Prints the package's path last.
 #
 #   scripts/package.sh && sudo apt install ./build/package/sentrel_*.deb
+#   scripts/package.sh BUILD_DIR    packages a build made already into BUILD_DIR/package (the test command's check)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+if [[ $# -eq 0 ]]; then
+    scripts/install-deps.sh
+    cmake --preset release >/dev/null
+    cmake --build --preset release --target sentrel sentrel-cli sentrel-sample-service sentrel_icons
+    build=build/release
+    out=$PWD/build/package
+else
+    build=$1
+    out=$PWD/$build/package
+fi
 for tool in cpack dpkg-deb dpkg-shlibdeps ldd readelf; do
     command -v "$tool" >/dev/null || { echo "package.sh: $tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
 done
 
-cmake --preset release >/dev/null
-cmake --build --preset release --target sentrel sentrel-cli sentrel-sample-service sentrel_icons
-
-out=$PWD/build/package
 rm -rf "$out"
-cpack --config build/release/CPackConfig.cmake -G DEB -B "$out" >"$out.log" 2>&1 || { cat "$out.log" >&2; exit 1; }
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/release/CMakeCache.txt)
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" >"$out.log" 2>&1 || { cat "$out.log" >&2; exit 1; }
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 deb=$out/sentrel_${version}-1_$(dpkg --print-architecture).deb
 [[ -f $deb ]] || { cat "$out.log" >&2; echo "package.sh: cpack made no $deb" >&2; exit 1; }
 

@@ -12,6 +12,8 @@ scripts/check-windows-sources.sh
 cmake --preset ci
 cmake --build --preset ci
 scripts/check-install.sh build/ci
+# The Debian package of this build, unpacked and checked as scripts/package.sh checks a release.
+scripts/package.sh build/ci >build/ci/package-check.log 2>&1 || { cat build/ci/package-check.log >&2; exit 1; }
 scripts/with-test-services.sh ctest --preset ci "$@"
 
 # The fuzz targets (clang, libFuzzer) over their seed corpora: every seed once, no fuzzing.
