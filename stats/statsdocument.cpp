@@ -120,7 +120,25 @@ QString ForbiddenCharacter(const QString &text) {
 
 // What makes the text no stats document, found by one streaming pass before the tree is built: building the tree
 // of a deeply nested text takes far longer than reading it (100,000 levels, tens of seconds).
-QString StructureProblem(const QString &text) {
+// Processing instructions mean nothing to a stats document, and one inside an element is written with a line end
+// after it that a reload adds to the text that follows: the text would grow with every save.
+void RemoveProcessingInstructions(const QDomNode &root) {
+    QList<QDomNode> pending{root};
+    while (!pending.isEmpty()) {
+        const QDomNode parent = pending.takeLast();
+        for (QDomNode node = parent.firstChild(); !node.isNull();) {
+            const QDomNode next = node.nextSibling();
+            if (node.isProcessingInstruction())
+                node.parentNode().removeChild(node);
+            else if (node.hasChildNodes())
+                pending.append(node);
+            node = next;
+        }
+    }
+}
+
+// `nestedInstructions` tells whether a processing instruction stands inside the root element.
+QString StructureProblem(const QString &text, bool &nestedInstructions) {
     QXmlStreamReader reader(text);
     int depth = 0;
     bool rootSeen = false;
@@ -145,6 +163,7 @@ QString StructureProblem(const QString &text) {
             if (!IsXmlName(reader.processingInstructionTarget()))
                 return AtLine(u"a processing instruction without a proper name"_s, reader.lineNumber(),
                               reader.columnNumber());
+            nestedInstructions = nestedInstructions || depth > 0;
             break;
         default:
             break;
@@ -184,9 +203,10 @@ void StatsDocument::Start() {
 }
 
 bool StatsDocument::Load(const QString &text, QString *errorMessage) {
+    bool nestedInstructions = false;
     QString problem = ForbiddenCharacter(text);
     if (problem.isEmpty())
-        problem = StructureProblem(text);
+        problem = StructureProblem(text, nestedInstructions);
     QDomDocument dom;
     if (problem.isEmpty()) {
         QString message;
@@ -208,6 +228,8 @@ bool StatsDocument::Load(const QString &text, QString *errorMessage) {
             dom.removeChild(node);
         node = next;
     }
+    if (nestedInstructions)
+        RemoveProcessingInstructions(dom.documentElement());
     m_dom = dom;
     m_active = true;
     ForgetIndex();

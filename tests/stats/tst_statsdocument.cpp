@@ -255,6 +255,18 @@ void TestStatsDocument::load() {
     QCOMPARE(GetStatValue(document, piInfos, u"nick"_s), u"Zoé"_s);
     QCOMPARE(document.Lines().value(0), u"<?xml version=\"1.0\"?>"_s);
     QCOMPARE(document.Lines().value(3), u"    <nick>Zoé</nick>"_s);
+
+    // A processing instruction inside an element is dropped: written back, it would add a line end to the text
+    // after it at every save.
+    QVERIFY(document.Load(u"<?xml-stylesheet href=\"s.css\"?><stats><infos><?x y?>\n<nick>a<?x?>b</nick>"
+                          u"</infos></stats>"_s));
+    QCOMPARE(GetStatValue(document, piInfos, u"nick"_s), u"ab"_s);
+    QVERIFY(!document.Text().contains(u"<?x "_s));
+    QVERIFY(!document.Text().contains(u"<?x?>"_s));
+    QVERIFY(document.Text().contains(u"<?xml-stylesheet href=\"s.css\"?>"_s));
+    StatsDocument reloaded;
+    QVERIFY(reloaded.Load(document.Text()));
+    QCOMPARE(reloaded.Text(), document.Text());
 }
 
 void TestStatsDocument::loadRefuses_data() {
