@@ -5,16 +5,15 @@
 //     bench_fetch [DELAY_MS] [ROUNDS]        (default 50 5)
 
 #include "base/httpclient.h"
+#include "bench/medianrun.h"
 #include "stats/statsclient.h"
 #include "stats/statsprotocol.h"
 #include "tools/sampleservice/samplestatsservice.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTextStream>
 
 #include <algorithm>
-#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -46,20 +45,6 @@ QList<SamplePlayer> TenPlayers(QStringList &pids) {
     return players;
 }
 
-// The median of `rounds` runs, in milliseconds.
-double Median(int rounds, const std::function<bool()> &run) {
-    QList<double> times;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!run())
-            return -1;
-        times.append(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
-}
-
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -82,7 +67,7 @@ int main(int argc, char *argv[]) {
     HttpRequest rank;
     rank.url = RequestUrl(service.BaseUrl().toString(), StatsRequest::Rank, pids.first());
     rank.headers = {{"User-Agent", "GameSpyHTTP/1.0"}, {"Connection", "close"}};
-    const double latency = Median(rounds, [&] { return http.Get(rank).error == HttpError::None; });
+    const double latency = MedianRunMs(rounds, [&] { return http.Get(rank).error == HttpError::None; });
 
     for (const int connections : {HttpClient::kMaxConnectionsPerHost, 1}) {
         StatsServiceConfig config{service.BaseUrl().toString(), {}, 20000};
@@ -90,12 +75,12 @@ int main(int argc, char *argv[]) {
 
         TBF2 client(config);
         client.SetPID(pids.first());
-        const double one = Median(rounds, [&] {
+        const double one = MedianRunMs(rounds, [&] {
             client.SetEnabled(false);
             client.SetEnabled(true);
             return client.PID() == pids.first();
         });
-        const double ten = Median(rounds, [&] {
+        const double ten = MedianRunMs(rounds, [&] {
             const QList<PlayerStats> players = client.FetchMany(pids);
             return std::all_of(players.begin(), players.end(), [](const PlayerStats &player) { return player.found; });
         });

@@ -8,40 +8,25 @@
 #include "base/httpclient.h"
 #include "base/services.h"
 #include "base/settings.h"
+#include "bench/medianrun.h"
 #include "shell/mainwindow.h"
 #include "squad/squadtab.h"
 #include "stats/statsprotocol.h"
 #include "tests/support/windowfixture.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTextStream>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <functional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int kMembers = 10;
-
-// The median of `rounds` runs, in milliseconds; -1 when a run failed.
-double Median(int rounds, const std::function<bool()> &run) {
-    QList<double> times;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!run())
-            return -1;
-        times.append(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
-}
 
 // Every sample player the service knows, the first again until there are ten.
 QList<TPIDNick> TenMembers(const SampleStatsService &service) {
@@ -75,9 +60,9 @@ double SquadGeneration(int connections, int delay, int rounds, double *latency) 
     HttpRequest rank;
     rank.url = RequestUrl(f.service.BaseUrl().toString(), StatsRequest::Rank, roster.Member(0).PID);
     rank.headers = {{"User-Agent", "GameSpyHTTP/1.0"}, {"Connection", "close"}};
-    *latency = Median(rounds, [&] { return http.Get(rank).error == HttpError::None; });
+    *latency = MedianRunMs(rounds, [&] { return http.Get(rank).error == HttpError::None; });
 
-    return Median(rounds, [&] {
+    return MedianRunMs(rounds, [&] {
         QSignalSpy generated(squad, &SquadTab::SquadGenerated);
         generate->click();
         return generated.count() == 1 && squad->Scoreboard()->columnCount() == 1 + kMembers &&

@@ -7,6 +7,7 @@
 #include "gamedata/soundcues.h"
 #include "gamedata/textlookup.h"
 #include "presentation/statfieldcatalogue.h"
+#include "widgets/listrows.h"
 #include "widgets/namedwidget.h"
 
 #include <QAction>
@@ -116,15 +117,6 @@ QIcon ChartIcon(ChartGlyph glyph) {
     return icon;
 }
 
-QToolButton *MakeToolButton(QWidget *parent, const QString &name, const QString &hint, const QIcon &icon) {
-    auto *button = NamedWidget<QToolButton>(parent, name);
-    button->setToolTip(hint);
-    button->setIcon(icon);
-    button->setIconSize(QSize(22, 22));
-    button->setAutoRaise(true);
-    return button;
-}
-
 // The wait cursor for as long as it lives.
 class WaitCursor final {
 public:
@@ -133,47 +125,6 @@ public:
     WaitCursor(const WaitCursor &) = delete;
     WaitCursor &operator=(const WaitCursor &) = delete;
 };
-
-// The row the move commands take: the first selected one, as the list's selection reads.
-int FirstSelectedRow(const QTreeWidget *list) {
-    int first = -1;
-    const QList<QTreeWidgetItem *> selected = list->selectedItems();
-    for (QTreeWidgetItem *item : selected) {
-        const int row = list->indexOfTopLevelItem(item);
-        if (row >= 0 && (first < 0 || row < first))
-            first = row;
-    }
-    return first;
-}
-
-// Moves a row one place and keeps it the selected one; false when it cannot go there.
-bool MoveRow(QTreeWidget *list, int row, int to) {
-    if (row < 0 || to < 0 || to >= list->topLevelItemCount())
-        return false;
-    QTreeWidgetItem *item = list->takeTopLevelItem(row);
-    list->insertTopLevelItem(to, item);
-    list->clearSelection();
-    list->setCurrentItem(item);
-    item->setSelected(true);
-    return true;
-}
-
-// Deletes the rows from the last to the first, in one update of the list.
-void DeleteRows(QTreeWidget *list, QList<int> rows) {
-    std::sort(rows.begin(), rows.end(), std::greater<int>());
-    list->setUpdatesEnabled(false);
-    for (const int row : rows)
-        std::unique_ptr<QTreeWidgetItem> removed(list->takeTopLevelItem(row));
-    list->setUpdatesEnabled(true);
-}
-
-QList<int> SelectedRows(const QTreeWidget *list) {
-    QList<int> rows;
-    const QList<QTreeWidgetItem *> selected = list->selectedItems();
-    for (QTreeWidgetItem *item : selected)
-        rows.append(list->indexOfTopLevelItem(item));
-    return rows;
-}
 
 QTreeWidgetItem *FileItem(const ChartFile &file) {
     auto *item = new QTreeWidgetItem({file.path, file.nick, QString::number(file.LineCount())});
@@ -210,13 +161,13 @@ ChartTab::~ChartTab() = default;
 
 QWidget *ChartTab::BuildFilesBox() {
     QGroupBox *box = NamedGroupBox(this, u"gbXMLFiles"_s, u"XML"_s);
-    m_addDir = MakeToolButton(box, u"bbtnChartAddDir"_s, u"Add the stats files of a folder"_s,
-                              ChartIcon(ChartGlyph::AddFolder));
-    m_addFiles = MakeToolButton(box, u"bbtnChartAddFiles"_s, u"Add stats files"_s, ChartIcon(ChartGlyph::AddFiles));
+    m_addDir = NamedToolButton(box, u"bbtnChartAddDir"_s, u"Add the stats files of a folder"_s,
+                               ChartIcon(ChartGlyph::AddFolder));
+    m_addFiles = NamedToolButton(box, u"bbtnChartAddFiles"_s, u"Add stats files"_s, ChartIcon(ChartGlyph::AddFiles));
     m_removeAllFiles =
-        MakeToolButton(box, u"bbtnChartRemoveAllFiles"_s, u"Remove every file"_s, ToolIcon(ToolGlyph::Clear));
-    m_fileUp = MakeToolButton(box, u"bbtnChartFileMoveUp"_s, u"Move the file up"_s, ToolIcon(ToolGlyph::Up));
-    m_fileDown = MakeToolButton(box, u"bbtnChartFileMoveDown"_s, u"Move the file down"_s, ToolIcon(ToolGlyph::Down));
+        NamedToolButton(box, u"bbtnChartRemoveAllFiles"_s, u"Remove every file"_s, ToolIcon(ToolGlyph::Clear));
+    m_fileUp = NamedToolButton(box, u"bbtnChartFileMoveUp"_s, u"Move the file up"_s, ToolIcon(ToolGlyph::Up));
+    m_fileDown = NamedToolButton(box, u"bbtnChartFileMoveDown"_s, u"Move the file down"_s, ToolIcon(ToolGlyph::Down));
 
     m_files = new ChartFileListWidget(box);
     m_files->setObjectName(u"lvFilesToChart"_s);
@@ -285,14 +236,15 @@ QWidget *ChartTab::BuildValueLists() {
 
 QWidget *ChartTab::BuildQueryBox() {
     auto *box = new QWidget(this);
-    m_addValues = MakeToolButton(box, u"bbtnChartAddValues"_s, u"Add the selected values to the chart"_s,
-                                 ToolIcon(ToolGlyph::Add));
-    m_valueUp = MakeToolButton(box, u"bbtnChartValueMoveUp"_s, u"Move the value up"_s, ToolIcon(ToolGlyph::Up));
-    m_valueDown = MakeToolButton(box, u"bbtnChartValueMoveDown"_s, u"Move the value down"_s, ToolIcon(ToolGlyph::Down));
-    m_removeValues = MakeToolButton(box, u"bbtnChartRemoveSelectedValues"_s, u"Remove every value from the chart"_s,
-                                    ToolIcon(ToolGlyph::Clear));
-    m_queryLoad = MakeToolButton(box, u"bbtnChartQueryLoad"_s, u"Load a chart query"_s, ToolIcon(ToolGlyph::Open));
-    m_querySave = MakeToolButton(box, u"bbtnChartQuerySave"_s, u"Save the chart query"_s, ToolIcon(ToolGlyph::Save));
+    m_addValues = NamedToolButton(box, u"bbtnChartAddValues"_s, u"Add the selected values to the chart"_s,
+                                  ToolIcon(ToolGlyph::Add));
+    m_valueUp = NamedToolButton(box, u"bbtnChartValueMoveUp"_s, u"Move the value up"_s, ToolIcon(ToolGlyph::Up));
+    m_valueDown =
+        NamedToolButton(box, u"bbtnChartValueMoveDown"_s, u"Move the value down"_s, ToolIcon(ToolGlyph::Down));
+    m_removeValues = NamedToolButton(box, u"bbtnChartRemoveSelectedValues"_s, u"Remove every value from the chart"_s,
+                                     ToolIcon(ToolGlyph::Clear));
+    m_queryLoad = NamedToolButton(box, u"bbtnChartQueryLoad"_s, u"Load a chart query"_s, ToolIcon(ToolGlyph::Open));
+    m_querySave = NamedToolButton(box, u"bbtnChartQuerySave"_s, u"Save the chart query"_s, ToolIcon(ToolGlyph::Save));
 
     m_query = NamedWidget<QTreeWidget>(box, u"lvChartQuery"_s);
     m_query->setColumnCount(2);
@@ -341,9 +293,9 @@ QWidget *ChartTab::BuildChartBox() {
     axisBox->setStyleSheet(u"QGroupBox#rgChartAxis { margin-top: 0; padding-top: 0; }"_s);
 
     m_chartSave =
-        MakeToolButton(box, u"bbtnChartSave"_s, u"Save the chart as a picture"_s, ChartIcon(ChartGlyph::Picture));
-    m_export = MakeToolButton(box, u"bbtnExportExcel"_s, u"Export the charted values for a spreadsheet"_s,
-                              ChartIcon(ChartGlyph::Table));
+        NamedToolButton(box, u"bbtnChartSave"_s, u"Save the chart as a picture"_s, ChartIcon(ChartGlyph::Picture));
+    m_export = NamedToolButton(box, u"bbtnExportExcel"_s, u"Export the charted values for a spreadsheet"_s,
+                               ChartIcon(ChartGlyph::Table));
     m_chart = new HistoryChartWidget(box);
 
     auto *tools = new QHBoxLayout;

@@ -14,6 +14,7 @@
 #include "squad/squadscoreboarddelegate.h"
 #include "stats/playersearchdialog.h"
 #include "stats/statsclient.h"
+#include "widgets/listrows.h"
 #include "widgets/messagedialog.h"
 #include "widgets/namedwidget.h"
 
@@ -47,23 +48,7 @@ constexpr int kRosterPidWidth = 80;
 const QString kUnknownNickname = u"Unknown"_s;
 
 QToolButton *MakeToolButton(QWidget *parent, const QString &name, const QString &hint, ToolGlyph glyph) {
-    auto *button = NamedWidget<QToolButton>(parent, name);
-    button->setToolTip(hint);
-    button->setIcon(ToolIcon(glyph));
-    button->setIconSize(QSize(22, 22));
-    button->setAutoRaise(true);
-    return button;
-}
-
-int FirstSelectedRow(const QTreeWidget *list) {
-    int first = -1;
-    const QList<QTreeWidgetItem *> selected = list->selectedItems();
-    for (QTreeWidgetItem *item : selected) {
-        const int row = list->indexOfTopLevelItem(item);
-        if (row >= 0 && (first < 0 || row < first))
-            first = row;
-    }
-    return first;
+    return NamedToolButton(parent, name, hint, ToolIcon(glyph));
 }
 
 } // namespace
@@ -325,29 +310,15 @@ void SquadTab::SearchMember() {
 
 void SquadTab::MoveMember(int step) {
     const int row = FirstSelectedRow(m_roster);
-    const int to = row + step;
-    if (row < 0 || to < 0 || to >= m_roster->topLevelItemCount())
+    if (!MoveRow(m_roster, row, row + step))
         return;
-    QTreeWidgetItem *item = m_roster->takeTopLevelItem(row);
-    m_roster->insertTopLevelItem(to, item);
-    m_roster->clearSelection();
-    m_roster->setCurrentItem(item);
-    item->setSelected(true);
     SaveRoster();
     UpdateSquadButtons();
     m_roster->setFocus();
 }
 
 void SquadTab::RemoveMembers() {
-    QList<int> rows;
-    const QList<QTreeWidgetItem *> selected = m_roster->selectedItems();
-    for (QTreeWidgetItem *item : selected)
-        rows.append(m_roster->indexOfTopLevelItem(item));
-    std::sort(rows.begin(), rows.end(), std::greater<int>());
-    m_roster->setUpdatesEnabled(false);
-    for (const int row : std::as_const(rows))
-        std::unique_ptr<QTreeWidgetItem> removed(m_roster->takeTopLevelItem(row));
-    m_roster->setUpdatesEnabled(true);
+    DeleteRows(m_roster, SelectedRows(m_roster));
     SaveRoster();
     UpdateSquadButtons();
 }
