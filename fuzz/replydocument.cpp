@@ -61,7 +61,7 @@ private:
                 Error(section, kind, SectionError::ConnectionFailed);
                 return;
             }
-            m_built.added[kind].append({column.name, column.value});
+            m_built.added[kind].append({column.name, StoredValueText(column.value)});
         }
     }
 

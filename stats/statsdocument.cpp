@@ -30,8 +30,9 @@ bool IsNameChar(QChar c) {
 
 // An empty text node would be written <name></name> and read back as <name/>: without it the text is stable.
 void AppendText(QDomDocument &dom, QDomElement &element, const QString &text) {
-    if (!text.isEmpty())
-        element.appendChild(dom.createTextNode(text));
+    const QString stored = StoredValueText(text);
+    if (!stored.isEmpty())
+        element.appendChild(dom.createTextNode(stored));
 }
 
 // An XML name, the letters of every script included: a processing instruction's target is written back as it
@@ -396,6 +397,12 @@ int FlattenStats(const StatsDocument &document, QStringList &list) {
         }
     }
     return int(list.size());
+}
+
+QString StoredValueText(const QString &value) {
+    const bool blank = std::all_of(value.begin(), value.end(),
+                                   [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; });
+    return blank ? QString() : value;
 }
 
 QString EncodeElementName(const QString &id) {

@@ -87,6 +87,10 @@ private:
 /// Element name of a section kind ("infos" ... "rank"); empty for anything else.
 QString SectionElementName(int section);
 
+/// The text a value is kept as: one of XML white space only is kept empty, since reading the saved document drops
+/// such text.
+QString StoredValueText(const QString &value);
+
 /// Text of the first child of `node` named `name` (case-sensitive), or of its attribute `attribute` when that is
 /// not empty. Anything missing gives empty text.
 QString GetChildValue(const QDomNode &node, const QString &name, const QString &attribute = {});

@@ -126,6 +126,17 @@ void TestStatsDocument::medalsAndRibbons() {
     StatsDocument reloaded;
     QVERIFY(reloaded.Load(empties.Text()));
     QCOMPARE(reloaded.Text(), empties.Text());
+
+    // A value of blanks only would be dropped by the reload: it is kept empty from the start.
+    StatsDocument blanks;
+    blanks.Start();
+    QDomElement infos = blanks.AddSection(piInfos);
+    QVERIFY(blanks.AddValue(infos, u"decr"_s, u" \t"_s));
+    QVERIFY(blanks.AddValue(infos, u"nick"_s, u" a "_s));
+    QCOMPARE(GetStatValue(blanks, piInfos, u"decr"_s), QString());
+    QVERIFY(reloaded.Load(blanks.Text()));
+    QCOMPARE(reloaded.Text(), blanks.Text());
+    QCOMPARE(GetStatValue(reloaded, piInfos, u"nick"_s), u" a "_s);
 }
 
 void TestStatsDocument::unlocks() {
