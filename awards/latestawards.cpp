@@ -71,11 +71,12 @@ LatestAwards ComputeLatestAwards(const StatsDocument &document, const TextLookup
     std::stable_sort(dated.begin(), dated.end(), OlderThan);
 
     LatestAwards latest;
-    latest.awards.reserve(dated.size());
-    for (auto it = dated.crbegin(); it != dated.crend(); ++it)
+    const qsizetype shown = std::min<qsizetype>(dated.size(), kMaxLatestAwards);
+    latest.awards.reserve(shown);
+    for (auto it = dated.crbegin(); it != dated.crbegin() + shown; ++it)
         latest.awards.append(ShownAward(*it, text, dateText));
 
-    latest.total = static_cast<int>(latest.awards.size()) + repeats;
+    latest.total = static_cast<int>(dated.size()) + repeats;
     latest.caption = text.LocalizedText(u"BFHQ_4_latestawards"_s) + u" ("_s + QString::number(latest.total) + u')';
 
     for (int slot = 0; slot < kLatestAwardSlots && slot < latest.awards.size(); ++slot) {

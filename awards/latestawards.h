@@ -47,9 +47,12 @@ struct LatestAwardsLayout {
 };
 
 inline constexpr int kLatestAwardSlots = 4;
+/// The strip shows the newest awards up to this many. A player holds well under 200 dated awards, and each entry is
+/// a picture to fetch: a service sending a hundred thousand would keep the window fetching for hours.
+inline constexpr int kMaxLatestAwards = 500;
 
 struct LatestAwards {
-    QList<LatestAward> awards; ///< newest first
+    QList<LatestAward> awards; ///< newest first, at most kMaxLatestAwards
     /// Every award counted, repeats of a medal included, and the strip's caption "Latest awards (total)".
     int total = 0;
     QString caption;
@@ -60,7 +63,8 @@ struct LatestAwards {
     std::optional<int> selected;
 };
 
-/// The latest awards of a document: every element of the awards section whose type is "when". Newest first by the
+/// The latest awards of a document: every element of the awards section whose type is "when" (the newest
+/// kMaxLatestAwards of them in the strip, all in the count). Newest first by the
 /// timestamp read as a number (text that is not one counts as 0); awards of the same second in descending id order,
 /// the reverse of the oldest-first order in which they follow their ids.
 LatestAwards ComputeLatestAwards(const StatsDocument &document, const TextLookup &text,

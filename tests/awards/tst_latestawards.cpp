@@ -52,6 +52,7 @@ private slots:
     void sameSecondFollowsIds();
     void timestampsCompareAsNumbers();
     void unknownKindIsNotSelected();
+    void stripKeepsTheNewest();
     void shortDateOfSystem();
 };
 
@@ -169,6 +170,19 @@ void TestLatestAwards::timestampsCompareAsNumbers() {
                                                    "<c190105 type=\"when\">soon</c190105>"
                                                    "</awards></stats>"_s);
     QCOMPARE(Ids(Latest(document).awards), (QStringList{u"3040109"_s, u"3150914"_s, u"3240301"_s, u"3190105"_s}));
+}
+
+// A service sending more awards than any player holds: the strip keeps the newest, the count keeps them all.
+void TestLatestAwards::stripKeepsTheNewest() {
+    AwardsDocument document;
+    const int count = kMaxLatestAwards + 100;
+    for (int i = 0; i < count; ++i)
+        document.Award(u"3"_s + QString::number(100000 + i), u"1"_s, QString::number(1100000000 + i));
+    const LatestAwards latest = Latest(document);
+    QCOMPARE(latest.awards.size(), kMaxLatestAwards);
+    QCOMPARE(latest.total, count);
+    QCOMPARE(latest.awards.constFirst().awardId, u"3"_s + QString::number(100000 + count - 1));
+    QCOMPARE(latest.awards.constLast().awardId, u"3"_s + QString::number(100000 + count - kMaxLatestAwards));
 }
 
 void TestLatestAwards::unknownKindIsNotSelected() {
