@@ -35,17 +35,13 @@ void AppendText(QDomDocument &dom, QDomElement &element, const QString &text) {
         element.appendChild(dom.createTextNode(stored));
 }
 
-// An XML name, the letters of every script included: a processing instruction's target is written back as it
-// is, so one the parser let through without a proper name would make a file that does not load again.
-bool IsXmlName(QStringView name) {
-    const auto start = [](char32_t c) {
-        return QChar::isLetter(c) || c == U'_' || c == U':';
-    };
-    const auto rest = [&start](char32_t c) {
-        return start(c) || QChar::isDigit(c) || QChar::isMark(c) || c == U'-' || c == U'.' || c == U'\u00B7';
-    };
-    const QList<uint> points = name.toUcs4();
-    return !points.isEmpty() && start(points.front()) && std::all_of(points.begin() + 1, points.end(), rest);
+// A processing instruction's target is written back as "<?target data?>": one that the parser let through but does
+// not read back in that form (a name XML does not allow) would make a file that does not load again.
+bool ReadsBackAsInstruction(const QString &target) {
+    QXmlStreamReader reader(u"<?"_s + target + u" ?><x/>"_s);
+    while (!reader.atEnd())
+        reader.readNext();
+    return !reader.hasError();
 }
 
 bool ReadInt(const QString &text, int &value) {
@@ -161,7 +157,7 @@ QString StructureProblem(const QString &text, bool &nestedInstructions) {
             --depth;
             break;
         case QXmlStreamReader::ProcessingInstruction:
-            if (!IsXmlName(reader.processingInstructionTarget()))
+            if (!ReadsBackAsInstruction(reader.processingInstructionTarget().toString()))
                 return AtLine(u"a processing instruction without a proper name"_s, reader.lineNumber(),
                               reader.columnNumber());
             nestedInstructions = nestedInstructions || depth > 0;

@@ -301,6 +301,8 @@ void TestStatsDocument::loadRefuses_data() {
         << u"U+0000 is not allowed in XML (line 2, column 5)"_s;
     QTest::newRow("processing instruction without a name")
         << u"<?$?>\n<stats/>"_s << u"a processing instruction without a proper name (line 1"_s;
+    QTest::newRow("processing instruction with a letter XML names refuse")
+        << u"<?hº?>\n<stats/>"_s << u"a processing instruction without a proper name (line 1"_s;
     QTest::newRow("processing instructions with names")
         << u"<?xml-stylesheet href=\"a\"?><?é·1?><stats/>"_s << QString();
     QTest::newRow("NUL in a value") << u"<stats><infos><nick>a"_s + nul + u"</nick></infos></stats>"_s
