@@ -115,8 +115,6 @@ QString ForbiddenCharacter(const QString &text) {
                   before.size() - lineStart + 1);
 }
 
-// What makes the text no stats document, found by one streaming pass before the tree is built: building the tree
-// of a deeply nested text takes far longer than reading it (100,000 levels, tens of seconds).
 // Processing instructions mean nothing to a stats document, and one inside an element is written with a line end
 // after it that a reload adds to the text that follows: the text would grow with every save.
 void RemoveProcessingInstructions(const QDomNode &root) {
@@ -134,7 +132,9 @@ void RemoveProcessingInstructions(const QDomNode &root) {
     }
 }
 
-// `nestedInstructions` tells whether a processing instruction stands inside the root element.
+// What makes the text no stats document, found by one streaming pass before the tree is built: building the tree
+// of a deeply nested text takes far longer than reading it (100,000 levels, tens of seconds). `nestedInstructions`
+// tells whether a processing instruction stands inside the root element.
 QString StructureProblem(const QString &text, bool &nestedInstructions) {
     QXmlStreamReader reader(text);
     int depth = 0;
