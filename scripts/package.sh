@@ -16,7 +16,7 @@ if [[ $# -eq 0 ]]; then
     out=$PWD/build/package
 else
     build=$1
-    out=$PWD/$build/package
+    out=$(realpath -m "$build")/package
 fi
 for tool in cpack dpkg-deb dpkg-shlibdeps ldd readelf; do
     command -v "$tool" >/dev/null || { echo "package.sh: $tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
