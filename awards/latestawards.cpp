@@ -71,9 +71,9 @@ LatestAwards ComputeLatestAwards(const StatsDocument &document, const TextLookup
     std::stable_sort(dated.begin(), dated.end(), OlderThan);
 
     LatestAwards latest;
-    const qsizetype shown = std::min<qsizetype>(dated.size(), kMaxLatestAwards);
-    latest.awards.reserve(shown);
-    for (auto it = dated.crbegin(); it != dated.crbegin() + shown; ++it)
+    const qsizetype inStrip = std::min<qsizetype>(dated.size(), kMaxLatestAwards);
+    latest.awards.reserve(inStrip);
+    for (auto it = dated.crbegin(); it != dated.crbegin() + inStrip; ++it)
         latest.awards.append(ShownAward(*it, text, dateText));
 
     latest.total = static_cast<int>(dated.size()) + repeats;
