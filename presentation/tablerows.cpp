@@ -29,7 +29,7 @@ struct ValueColumn {
 };
 
 // The entities of a table, their captions and pictures, and its value columns.
-struct TableSpec {
+struct TableContents {
     QList<int> entities;
     QList<ValueColumn> columns;
     int averageDivisor = 1;
@@ -42,38 +42,38 @@ QList<int> Range(int count) {
     return indexes;
 }
 
-const TableSpec &Spec(StatsTableId table) {
-    static const TableSpec armies{Range(10),
-                                  {{u"atm-"_s, ColumnRead::Duration},
-                                   {u"awn-"_s, ColumnRead::Number},
-                                   {u"alo-"_s, ColumnRead::Number},
-                                   {u"abr-"_s, ColumnRead::Number}},
-                                  10};
-    static const TableSpec maps{
+const TableContents &ContentsOf(StatsTableId table) {
+    static const TableContents armies{Range(10),
+                                      {{u"atm-"_s, ColumnRead::Duration},
+                                       {u"awn-"_s, ColumnRead::Number},
+                                       {u"alo-"_s, ColumnRead::Number},
+                                       {u"abr-"_s, ColumnRead::Number}},
+                                      10};
+    static const TableContents maps{
         MapIds(),
         {{u"mtm-"_s, ColumnRead::Duration}, {u"mwn-"_s, ColumnRead::Number}, {u"mls-"_s, ColumnRead::Number}},
         25};
-    static const TableSpec weapons{Range(13),
-                                   {{u"wtm-"_s, ColumnRead::Duration},
-                                    {u"wkl-"_s, ColumnRead::Number},
-                                    {u"wdt-"_s, ColumnRead::Number},
-                                    {u"wac-"_s, ColumnRead::Number},
-                                    {u"wkd-"_s, ColumnRead::Ratio}},
-                                   13};
-    static const TableSpec kits{Range(7),
-                                {{u"ktm-"_s, ColumnRead::Duration},
-                                 {u"kkl-"_s, ColumnRead::Number},
-                                 {u"kdt-"_s, ColumnRead::Number},
-                                 {u"kkd-"_s, ColumnRead::Ratio}},
-                                7};
-    static const TableSpec vehicles{Range(7),
-                                    {{u"vtm-"_s, ColumnRead::Duration},
-                                     {u"vkl-"_s, ColumnRead::Number},
-                                     {u"vkr-"_s, ColumnRead::Number},
-                                     {u"vdt-"_s, ColumnRead::Number},
-                                     {u"vkd-"_s, ColumnRead::Ratio}},
-                                    6};
-    static const TableSpec expansion{Range(3), {{u"de-"_s, ColumnRead::Number}}, 3};
+    static const TableContents weapons{Range(13),
+                                       {{u"wtm-"_s, ColumnRead::Duration},
+                                        {u"wkl-"_s, ColumnRead::Number},
+                                        {u"wdt-"_s, ColumnRead::Number},
+                                        {u"wac-"_s, ColumnRead::Number},
+                                        {u"wkd-"_s, ColumnRead::Ratio}},
+                                       13};
+    static const TableContents kits{Range(7),
+                                    {{u"ktm-"_s, ColumnRead::Duration},
+                                     {u"kkl-"_s, ColumnRead::Number},
+                                     {u"kdt-"_s, ColumnRead::Number},
+                                     {u"kkd-"_s, ColumnRead::Ratio}},
+                                    7};
+    static const TableContents vehicles{Range(7),
+                                        {{u"vtm-"_s, ColumnRead::Duration},
+                                         {u"vkl-"_s, ColumnRead::Number},
+                                         {u"vkr-"_s, ColumnRead::Number},
+                                         {u"vdt-"_s, ColumnRead::Number},
+                                         {u"vkd-"_s, ColumnRead::Ratio}},
+                                        6};
+    static const TableContents expansion{Range(3), {{u"de-"_s, ColumnRead::Number}}, 3};
     switch (table) {
     case StatsTableId::Armies:
         return armies;
@@ -163,13 +163,13 @@ struct ColumnSummary {
 
 // Pass 1: totals and best values over every entity, shown or not.
 QList<ColumnSummary> Summarise(StatsTableId table, const StatValueReader &statValue) {
-    const TableSpec &spec = Spec(table);
-    QList<ColumnSummary> summaries(spec.columns.size());
+    const TableContents &contents = ContentsOf(table);
+    QList<ColumnSummary> summaries(contents.columns.size());
     for (ColumnSummary &summary : summaries)
-        summary.bestEntity = spec.entities.constFirst();
-    for (const int entity : spec.entities) {
-        for (qsizetype c = 0; c < spec.columns.size(); ++c) {
-            const ValueColumn &column = spec.columns.at(c);
+        summary.bestEntity = contents.entities.constFirst();
+    for (const int entity : contents.entities) {
+        for (qsizetype c = 0; c < contents.columns.size(); ++c) {
+            const ValueColumn &column = contents.columns.at(c);
             const QString raw = statValue ? statValue(kInfos, StatKey(table, column, entity)) : QString();
             const std::optional<double> value = CellValue(raw, column.read);
             if (!value)
@@ -286,7 +286,7 @@ const StatsTableLayout &TableLayout(StatsTableId table) {
 }
 
 StatsTable BuildStatsTable(StatsTableId table, const StatRowBuilder &builder, const QLocale &locale) {
-    const TableSpec &spec = Spec(table);
+    const TableContents &contents = ContentsOf(table);
     const StatsTableLayout &layout = TableLayout(table);
     const TextLookup &text = builder.Text();
     const ValueFormats &formats = builder.Formats();
@@ -303,7 +303,7 @@ StatsTable BuildStatsTable(StatsTableId table, const StatRowBuilder &builder, co
         filled.bestEntities << summary.bestEntity;
 
     QList<ChartSlice> slices;
-    for (const int entity : spec.entities) {
+    for (const int entity : contents.entities) {
         if (!Shown(table, entity))
             continue;
         TableRow row;
@@ -312,8 +312,8 @@ StatsTable BuildStatsTable(StatsTableId table, const StatRowBuilder &builder, co
         if (table == StatsTableId::Armies)
             row.pictureKey = u"army/bigflag_"_s + QString::number(entity);
         row.data = MakeRowData(QString::number(entity));
-        for (qsizetype c = 0; c < spec.columns.size(); ++c) {
-            const ValueColumn &column = spec.columns.at(c);
+        for (qsizetype c = 0; c < contents.columns.size(); ++c) {
+            const ValueColumn &column = contents.columns.at(c);
             const QString raw = builder.StatValue(kInfos, StatKey(table, column, entity));
             TableCell cell;
             cell.marker = !expansion && summaries.at(c).bestEntity == entity ? CellMarker::Best : CellMarker::Ordinary;
@@ -321,8 +321,8 @@ StatsTable BuildStatsTable(StatsTableId table, const StatRowBuilder &builder, co
             row.cells << cell;
         }
         // The chart shares out the time (the expansion's only value), each slice named like its row.
-        const QString chartRaw = builder.StatValue(kInfos, StatKey(table, spec.columns.constFirst(), entity));
-        if (const std::optional<double> value = CellValue(chartRaw, spec.columns.constFirst().read)) {
+        const QString chartRaw = builder.StatValue(kInfos, StatKey(table, contents.columns.constFirst(), entity));
+        if (const std::optional<double> value = CellValue(chartRaw, contents.columns.constFirst().read)) {
             const QString shown = expansion ? chartRaw.trimmed() : DurationText(chartRaw, formats);
             slices << ChartSlice{std::floor(*value), row.caption + u'\n' + shown};
         }
@@ -332,13 +332,13 @@ StatsTable BuildStatsTable(StatsTableId table, const StatRowBuilder &builder, co
 
     TableRow totals = SummaryRow(TableRowKind::Totals, SummaryCaption(u"BFHQ_3_totalranked"_s, text));
     TableRow average = SummaryRow(TableRowKind::Average, SummaryCaption(u"VIDEOSETTINGS_Medium"_s, text));
-    for (qsizetype c = 0; c < spec.columns.size(); ++c) {
-        const ValueColumn &column = spec.columns.at(c);
+    for (qsizetype c = 0; c < contents.columns.size(); ++c) {
+        const ValueColumn &column = contents.columns.at(c);
         const ColumnKind kind = layout.kinds.value(c + 1, ColumnKind::Number);
         const double total = summaries.at(c).total;
         totals.cells << TableCell{CellMarker::Totals, SummaryText(total, column.read, kind, formats, locale)};
         average.cells << TableCell{CellMarker::Average,
-                                   SummaryText(total / spec.averageDivisor, column.read, kind, formats, locale)};
+                                   SummaryText(total / contents.averageDivisor, column.read, kind, formats, locale)};
     }
     filled.rows << totals << average;
     return filled;
