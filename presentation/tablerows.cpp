@@ -6,6 +6,7 @@
 #include "presentation/valueformats.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include <limits>
 
@@ -27,6 +28,11 @@ struct ValueColumn {
     QString prefix;
     ColumnRead read;
 };
+
+// One value for each table, listed in StatsTableId order.
+template <class T> const T &ForTable(StatsTableId table, std::initializer_list<const T *> values) {
+    return *values.begin()[static_cast<std::size_t>(table)];
+}
 
 // The entities of a table, their captions and pictures, and its value columns.
 struct TableContents {
@@ -74,21 +80,7 @@ const TableContents &ContentsOf(StatsTableId table) {
                                          {u"vkd-"_s, ColumnRead::Ratio}},
                                         6};
     static const TableContents expansion{Range(3), {{u"de-"_s, ColumnRead::Number}}, 3};
-    switch (table) {
-    case StatsTableId::Armies:
-        return armies;
-    case StatsTableId::Maps:
-        return maps;
-    case StatsTableId::Weapons:
-        return weapons;
-    case StatsTableId::Kits:
-        return kits;
-    case StatsTableId::Vehicles:
-        return vehicles;
-    case StatsTableId::Expansion:
-        break;
-    }
-    return expansion;
+    return ForTable(table, {&armies, &maps, &weapons, &kits, &vehicles, &expansion});
 }
 
 bool Shown(StatsTableId table, int entity) {
@@ -268,21 +260,7 @@ const StatsTableLayout &TableLayout(StatsTableId table) {
     static const StatsTableLayout expansion{u"lvMODDESC_XP_TITLE"_s, u"chMODDESC_XP_TITLE"_s,
                                             u"MODDESC_XP_TITLE"_s,   {u"BFHQ_2_kits"_s, QString()},
                                             {K::Text, K::Number},    std::nullopt};
-    switch (table) {
-    case StatsTableId::Armies:
-        return armies;
-    case StatsTableId::Maps:
-        return maps;
-    case StatsTableId::Weapons:
-        return weapons;
-    case StatsTableId::Kits:
-        return kits;
-    case StatsTableId::Vehicles:
-        return vehicles;
-    case StatsTableId::Expansion:
-        break;
-    }
-    return expansion;
+    return ForTable(table, {&armies, &maps, &weapons, &kits, &vehicles, &expansion});
 }
 
 StatsTable BuildStatsTable(StatsTableId table, const StatRowBuilder &builder, const QLocale &locale) {
