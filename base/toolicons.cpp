@@ -110,7 +110,7 @@ void DrawGlyph(QPainter &p, ToolGlyph glyph, const QColor &colour) {
 
 } // namespace
 
-QIcon ToolIcon(ToolGlyph glyph, const QColor &colour) {
+QIcon GlyphIcon(const std::function<void(QPainter &)> &draw) {
     QIcon icon;
     for (const int size : {16, 24, 32, 48}) {
         QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
@@ -118,9 +118,13 @@ QIcon ToolIcon(ToolGlyph glyph, const QColor &colour) {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.scale(size / 24.0, size / 24.0);
-        DrawGlyph(painter, glyph, colour);
+        draw(painter);
         painter.end();
         icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
+}
+
+QIcon ToolIcon(ToolGlyph glyph, const QColor &colour) {
+    return GlyphIcon([&](QPainter &painter) { DrawGlyph(painter, glyph, colour); });
 }

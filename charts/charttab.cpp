@@ -103,18 +103,7 @@ void DrawGlyph(QPainter &p, ChartGlyph glyph) {
 }
 
 QIcon ChartIcon(ChartGlyph glyph) {
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48}) {
-        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(size / 24.0, size / 24.0);
-        DrawGlyph(painter, glyph);
-        painter.end();
-        icon.addPixmap(QPixmap::fromImage(image));
-    }
-    return icon;
+    return GlyphIcon([glyph](QPainter &painter) { DrawGlyph(painter, glyph); });
 }
 
 // The wait cursor for as long as it lives.
