@@ -3,6 +3,7 @@
 #include "widgets/namedwidget.h"
 
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -19,6 +20,13 @@ QLabel *OptionsPanel::CheckBoxCaption(QCheckBox *box, const QString &name, const
     label->installEventFilter(this);
     m_captionBoxes.insert(label, box);
     return label;
+}
+
+void OptionsPanel::AddFieldRow(QFormLayout *layout, const QString &name, const QString &caption, QWidget *field) {
+    auto *label = NamedWidget<QLabel>(this, name);
+    label->setText(caption);
+    label->setBuddy(field);
+    layout->addRow(label, field);
 }
 
 QHBoxLayout *OptionsPanel::CheckRow(QCheckBox *box, QLabel *caption) {

@@ -7,6 +7,7 @@
 #include <QHash>
 
 class QCheckBox;
+class QFormLayout;
 class QHBoxLayout;
 class QLabel;
 
@@ -34,6 +35,8 @@ protected:
     QLabel *CheckBoxCaption(QCheckBox *box, const QString &name, const QString &caption);
     /// The box with its caption right beside it.
     static QHBoxLayout *CheckRow(QCheckBox *box, QLabel *caption);
+    /// A row of `layout`: the edit field with its label (named `name`, the field's buddy) before it.
+    void AddFieldRow(QFormLayout *layout, const QString &name, const QString &caption, QWidget *field);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -26,16 +26,10 @@ ProxyOptionsPanel::ProxyOptionsPanel(QWidget *parent)
     auto *layout = new QFormLayout(this);
     layout->addRow(CheckRow(m_basicAuthentication, CheckBoxCaption(m_basicAuthentication, u"lblBasicAuthentication"_s,
                                                                    u"Basic Authentication"_s)));
-    const auto row = [this, layout](const QString &name, const QString &caption, QWidget *field) {
-        auto *label = NamedWidget<QLabel>(this, name);
-        label->setText(caption);
-        label->setBuddy(field);
-        layout->addRow(label, field);
-    };
-    row(u"lblServer"_s, u"MULTIPLAY_1_internetservers"_s, m_server);
-    row(u"lblPort"_s, u"FAVORITE_port"_s, m_port);
-    row(u"lblUsername"_s, u"LOGIN_other_usingnick"_s, m_username);
-    row(u"lblPassword"_s, u"LOGIN_password"_s, m_password);
+    AddFieldRow(layout, u"lblServer"_s, u"MULTIPLAY_1_internetservers"_s, m_server);
+    AddFieldRow(layout, u"lblPort"_s, u"FAVORITE_port"_s, m_port);
+    AddFieldRow(layout, u"lblUsername"_s, u"LOGIN_other_usingnick"_s, m_username);
+    AddFieldRow(layout, u"lblPassword"_s, u"LOGIN_password"_s, m_password);
 }
 
 void ProxyOptionsPanel::Load(const OptionsValues &values) {

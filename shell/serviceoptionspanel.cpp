@@ -28,15 +28,9 @@ ServiceOptionsPanel::ServiceOptionsPanel(QWidget *parent)
     m_timeout->setValue(kDefaultServerTimeoutSeconds);
 
     auto *layout = new QFormLayout(this);
-    const auto row = [this, layout](const QString &name, const QString &caption, QWidget *field) {
-        auto *label = NamedWidget<QLabel>(this, name);
-        label->setText(caption);
-        label->setBuddy(field);
-        layout->addRow(label, field);
-    };
-    row(u"lblStatsService"_s, u"MULTIPLAY_1_internetservers"_s, m_service);
-    row(u"lblStatsServiceHost"_s, u"Address"_s, m_host);
-    row(u"lblStatsServiceTimeout"_s, u"Time limit"_s, m_timeout);
+    AddFieldRow(layout, u"lblStatsService"_s, u"MULTIPLAY_1_internetservers"_s, m_service);
+    AddFieldRow(layout, u"lblStatsServiceHost"_s, u"Address"_s, m_host);
+    AddFieldRow(layout, u"lblStatsServiceTimeout"_s, u"Time limit"_s, m_timeout);
 
     connect(m_service, &QComboBox::currentIndexChanged, this, &ServiceOptionsPanel::ChoiceChanged);
     connect(m_host, &QLineEdit::textChanged, this, &ServiceOptionsPanel::ChoiceChanged);
