@@ -1,4 +1,5 @@
 #include "fakepresentation.h"
+#include "pagefixture.h"
 #include "tests/support/cannedhttpserver.h"
 #include "tests/support/fakegameinstall.h"
 #include "tests/support/recordingsoundplayer.h"
@@ -134,7 +135,7 @@ QImage ImageOf(const QWidget *widget) {
 
 } // namespace
 
-class TestOverviewTab : public QObject {
+class TestOverviewTab : public QObject, private PageFixture {
     Q_OBJECT
 
 private slots:
@@ -175,42 +176,16 @@ private:
     // Cached sound files of a group's first `count` entries (all when -1), as the cues name them.
     QStringList GroupFiles(int group, int count = -1) const;
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    SampleImageStore m_imageStore;
-    QHttpServer m_server;
-    QUrl m_storeUrl;
-    ValueFormats m_formats = FakeFormats();
-    std::unique_ptr<PictureStore> m_pictures;
-    std::unique_ptr<WebPictureLoader> m_loader;
-    std::unique_ptr<FakeGameInstall> m_game;
-    RecordingSoundPlayer m_player;
-    std::unique_ptr<SoundCues> m_sounds;
     std::unique_ptr<OverviewTab> m_tab;
 };
 
 void TestOverviewTab::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    m_imageStore.AddRoutes(m_server);
-    const quint16 port = m_server.listen(QHostAddress::LocalHost);
-    if (port == 0)
-        QFAIL("the sample image store could not listen on 127.0.0.1");
-    m_storeUrl = QUrl(u"http://127.0.0.1:%1/"_s.arg(port));
+    StartImageStore();
 }
 
 void TestOverviewTab::init() {
     m_tab.reset();
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_pictures = std::make_unique<PictureStore>(m_dir->filePath(u"pictures"_s), m_storeUrl,
-                                                [](const QString &key) { return key; });
-    m_loader = std::make_unique<WebPictureLoader>(*m_pictures);
-    m_game = std::make_unique<FakeGameInstall>(m_dir->path());
-    m_game->UseInstallDir(m_dir->filePath(u"game"_s));
-    m_game->WriteSoundArchives(false);
-    m_player.Clear();
-    QVERIFY(QDir().mkpath(m_dir->filePath(u"sounds"_s)));
-    m_sounds = std::make_unique<SoundCues>(m_game->InstallDir(), m_dir->filePath(u"sounds"_s), m_player, true,
-                                           [](int) { return 0; });
+    ResetServices([](int) { return 0; });
     m_tab = std::make_unique<OverviewTab>();
 }
 

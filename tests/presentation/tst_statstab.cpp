@@ -1,4 +1,5 @@
 #include "fakepresentation.h"
+#include "pagefixture.h"
 #include "tests/support/fakegameinstall.h"
 #include "tests/support/recordingsoundplayer.h"
 #include "tools/sampleservice/sampleimagestore.h"
@@ -171,7 +172,7 @@ QPoint RowCentre(QTreeWidget *list, int row) {
 
 Q_DECLARE_METATYPE(StatsTableId)
 
-class TestStatsTab : public QObject {
+class TestStatsTab : public QObject, private PageFixture {
     Q_OBJECT
 
 private slots:
@@ -228,42 +229,17 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(m_tab.get()));
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    SampleImageStore m_imageStore;
-    QHttpServer m_server;
-    QUrl m_storeUrl;
-    ValueFormats m_formats = FakeFormats();
-    std::unique_ptr<PictureStore> m_pictures;
-    std::unique_ptr<WebPictureLoader> m_loader;
-    std::unique_ptr<FakeGameInstall> m_game;
-    RecordingSoundPlayer m_player;
-    std::unique_ptr<SoundCues> m_sounds;
     std::unique_ptr<StatsTab> m_tab;
     int m_steps = 0;
 };
 
 void TestStatsTab::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    m_imageStore.AddRoutes(m_server);
-    const quint16 port = m_server.listen(QHostAddress::LocalHost);
-    if (port == 0)
-        QFAIL("the sample image store could not listen on 127.0.0.1");
-    m_storeUrl = QUrl(u"http://127.0.0.1:%1/"_s.arg(port));
+    StartImageStore();
 }
 
 void TestStatsTab::init() {
     m_tab.reset();
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_pictures = std::make_unique<PictureStore>(m_dir->filePath(u"pictures"_s), m_storeUrl,
-                                                [](const QString &key) { return key; });
-    m_loader = std::make_unique<WebPictureLoader>(*m_pictures);
-    m_game = std::make_unique<FakeGameInstall>(m_dir->path());
-    m_game->UseInstallDir(m_dir->filePath(u"game"_s));
-    m_game->WriteSoundArchives(false);
-    m_player.Clear();
-    QVERIFY(QDir().mkpath(m_dir->filePath(u"sounds"_s)));
-    m_sounds = std::make_unique<SoundCues>(m_game->InstallDir(), m_dir->filePath(u"sounds"_s), m_player, true);
+    ResetServices();
     m_tab = std::make_unique<StatsTab>();
     m_tab->Bind(Services());
     m_steps = 0;
