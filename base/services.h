@@ -1,5 +1,6 @@
 #pragma once
 
+class BusyGate;
 class LocalizationCatalogue;
 class PictureStore;
 class SecretStore;
@@ -27,4 +28,6 @@ struct Services {
     ValueFormats &formats;
     /// The FTP uploader and the folder publications are written to.
     PublishingServices &publishing;
+    /// Held by whatever runs a fetch, a squad generation or an update check.
+    BusyGate &busy;
 };

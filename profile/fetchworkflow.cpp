@@ -1,8 +1,11 @@
 #include "profile/fetchworkflow.h"
 
+#include "base/progress.h"
 #include "base/replywait.h"
 #include "base/services.h"
 #include "base/settings.h"
+#include "profile/notices.h"
+#include "profile/profilefields.h"
 #include "profile/publisher.h"
 #include "profile/statsarchive.h"
 #include "stats/statsclient.h"
@@ -21,64 +24,75 @@ const QString kNotFound = u"Can't get datas for this user"_s;
 const QString kBadFile = u"Bad XML file :"_s;
 } // namespace
 
-FetchWorkflow::FetchWorkflow(Services &services, FetchView &view, QTimer &autoRefresh, QObject *parent)
+FetchWorkflow::FetchWorkflow(Services &services, FetchReporting reporting, QTimer &autoRefresh, QObject *parent)
     : QObject(parent)
     , m_services(services)
-    , m_view(view)
+    , m_report(reporting)
     , m_autoRefresh(autoRefresh)
     , m_fallbackFolder(DefaultSaveFolder()) {
     connect(&m_services.stats, &TBF2::RequestDone, this, &FetchWorkflow::RequestDone);
 }
 
 void FetchWorkflow::RequestDone(TPlayersInfosKind kind) {
-    if (m_running)
+    if (m_busy)
         Advance(kind == piInfos ? kInfosGaugeStep : kOtherGaugeStep);
 }
 
 void FetchWorkflow::Advance(int steps) {
-    m_view.AdvanceLoading(steps);
+    m_report.progress.Step(steps);
     // Input too: a click or key held back now would arrive after the fetch, when it could start another one.
     QCoreApplication::processEvents();
 }
 
-void FetchWorkflow::SetBusy(bool busy) {
-    m_running = busy;
-    emit BusyChanged(busy);
+bool FetchWorkflow::EnterBusy() {
+    // A refused request inside a running fetch must leave that fetch's hold alone.
+    std::optional<BusyGate::Scope> busy = m_services.busy.TryEnter();
+    if (!busy)
+        return false;
+    m_busy = std::move(busy);
+    return true;
 }
 
-void FetchWorkflow::FetchProfile() {
+void FetchWorkflow::FetchProfile(UpdateCheck updateCheck) {
     // The window takes input while a fetch waits, and a timer (auto-refresh) may ask for a fetch inside this one.
-    if (m_running || IsWaitingForReply())
+    if (!EnterBusy())
         return;
-    SetBusy(true);
+    if (updateCheck == UpdateCheck::Run && m_updateCheck) {
+        m_updateCheck();
+        // The window closed while the check waited: nobody is there to fetch for.
+        if (NetworkWaitsCancelled()) {
+            m_busy.reset();
+            return;
+        }
+    }
     bool found = false;
     const auto finish = qScopeGuard([this, &found] {
         if (m_services.settings.Options().autoRefresh) {
             m_autoRefresh.stop();
             m_autoRefresh.start();
         }
-        m_view.HideLoading();
+        m_report.progress.Finish();
         m_services.sounds.StopAllSounds();
-        SetBusy(false);
+        m_busy.reset();
         emit FetchFinished(found);
     });
 
-    m_view.ShowLoading(kGaugeMaximum);
-    const IdentityChoice choice = m_view.ChooseIdentity();
+    m_report.progress.Start(kGaugeMaximum);
+    const IdentityChoice choice = m_report.fields.ChooseIdentity();
     if (choice.action == IdentityAction::InputMissing) {
-        m_view.Warn(kInputMissing);
-        m_view.FocusActiveProfileBox();
+        m_report.notices.Warn(kInputMissing);
+        m_report.fields.FocusActiveProfileBox();
         return;
     }
-    m_view.ShowSoundError(m_services.sounds.PlayEvent(SoundEvent::FetchProgress));
+    m_report.notices.ShowSoundError(m_services.sounds.PlayEvent(SoundEvent::FetchProgress));
     if (!Fetch(choice)) {
         // A window closing meanwhile cut the fetch short: nobody is there to be told.
         if (NetworkWaitsCancelled())
             return;
         // A service that failed is not a player who is not there.
         const ServiceFailure failure = m_services.stats.LastFailure();
-        m_view.Warn(failure.IsFailure() ? ServiceFailedMessage(failure) : kNotFound);
-        m_view.FocusActiveProfileBox();
+        m_report.notices.Warn(failure.IsFailure() ? ServiceFailedMessage(failure) : kNotFound);
+        m_report.fields.FocusActiveProfileBox();
         return;
     }
     found = true;
@@ -86,8 +100,8 @@ void FetchWorkflow::FetchProfile() {
 
     Advance(1);
     m_services.current = m_services.stats.Document();
-    m_view.SetXmlText(m_services.current.Text());
-    m_view.ShowStats();
+    m_report.view.SetXmlText(m_services.current.Text());
+    m_report.view.ShowStats();
     AutoSave();
     Publish();
 }
@@ -109,7 +123,7 @@ void FetchWorkflow::Remember() {
     const TPIDNick profile{m_services.stats.PID(), m_services.stats.Nickname()};
     m_services.settings.Nicknames().Remember(profile);
     m_services.settings.PIDs().Remember(profile);
-    m_view.ShowProfileLists();
+    m_report.fields.ShowLists();
 }
 
 void FetchWorkflow::AutoSave() {
@@ -121,10 +135,11 @@ void FetchWorkflow::AutoSave() {
         options.autoSavePath = folder;
         m_services.settings.SetOptions(options);
     }
-    const QString path = QDir(folder).filePath(ArchiveFileName(m_view.NicknameText(), QDateTime::currentDateTime()));
+    const QString path =
+        QDir(folder).filePath(ArchiveFileName(m_report.fields.NickText(), QDateTime::currentDateTime()));
     const ArchiveResult saved = WriteArchiveFile(path, m_services.current.Text());
     if (!saved.ok)
-        m_view.ShowFileError(path, saved.error);
+        m_report.notices.ShowFileError(path, saved.error);
 }
 
 void FetchWorkflow::Publish() {
@@ -132,46 +147,33 @@ void FetchWorkflow::Publish() {
     // A window closing meanwhile would cancel the first upload: nothing is written either.
     if (!ftp.active || NetworkWaitsCancelled())
         return;
-    const QString nick = m_view.NicknameText();
-    m_view.ShowPublishing(nick);
-    const auto restore = qScopeGuard([this] { m_view.EndPublishing(); });
+    const QString nick = m_report.fields.NickText();
+    m_report.progress.BeginPublishing(nick);
+    const auto restore = qScopeGuard([this] { m_report.progress.EndPublishing(); });
     Publisher publisher(m_services.publishing, ftp);
-    const PublishResult published = publisher.Publish(nick, m_services.current.Text());
-    switch (published.status) {
-    case PublishResult::Status::FileError:
-        m_view.ShowFileError(published.path, published.error);
-        break;
-    case PublishResult::Status::UploadFailed:
-        m_view.WarnUploadFailed();
-        break;
-    case PublishResult::Status::Done:
-    case PublishResult::Status::Skipped:
-    case PublishResult::Status::Cancelled: // the window closes: nobody is there to be told
-        break;
-    }
+    ReportPublishResult(publisher.Publish(nick, m_services.current.Text()), m_report.notices);
 }
 
 void FetchWorkflow::LoadStatsFile(const QString &path) {
-    if (m_running || IsWaitingForReply())
+    if (!EnterBusy())
         return;
-    SetBusy(true);
-    const auto finish = qScopeGuard([this] { SetBusy(false); });
+    const auto finish = qScopeGuard([this] { m_busy.reset(); });
     m_autoRefresh.stop();
     const ArchiveResult read = ReadArchiveFile(path);
     if (!read.ok) {
-        m_view.ShowFileError(path, read.error);
+        m_report.notices.ShowFileError(path, read.error);
         return;
     }
-    m_view.SetXmlText(read.text);
+    m_report.view.SetXmlText(read.text);
     // The shown document is replaced only by one that loads, so the window and its document stay together.
     StatsDocument loaded;
     if (!loaded.Load(read.text)) {
-        m_view.Warn(kBadFile);
-        m_view.HideLoading();
+        m_report.notices.Warn(kBadFile);
+        m_report.progress.Finish();
         return;
     }
     m_services.current = std::move(loaded);
-    m_view.SetProfileFields(GetStatValue(m_services.current, piInfos, u"pid"_s),
-                            GetStatValue(m_services.current, piInfos, u"nick"_s));
-    m_view.ShowStats();
+    m_report.fields.SetFields(GetStatValue(m_services.current, piInfos, u"pid"_s),
+                              GetStatValue(m_services.current, piInfos, u"nick"_s));
+    m_report.view.ShowStats();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/profilelists.h"
+#include "profile/profilefields.h"
 #include "profile/profileidentity.h"
 
 #include <QGroupBox>
@@ -10,8 +11,8 @@ class QToolButton;
 
 // The profile box gbProfil: the PID and nickname fields with their remembered entries, the get, search and clear
 // buttons. It decides which field is active and what a fetch goes by; the fetch itself, the search dialog and
-// the clearing confirmation belong to whoever listens to its signals.
-class ProfileBoxWidget final : public QGroupBox {
+// the clearing confirmation belong to whoever listens to its signals. A fetch reads and writes it as its ProfileFields.
+class ProfileBoxWidget final : public QGroupBox, public ProfileFields {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ProfileBoxWidget)
 
@@ -20,17 +21,17 @@ public:
 
     QComboBox *Field(ProfileField field) const;
     QString PidText() const;
-    QString NickText() const;
+    QString NickText() const override;
 
     ProfileField ActiveProfileBox() const { return m_identity.ActiveProfileBox(); }
     void SetActiveProfileBox(ProfileField field) { m_identity.SetActiveProfileBox(field); }
-    void FocusActiveProfileBox();
+    void FocusActiveProfileBox() override;
 
     /// What a fetch goes by now; keeps the active field as the rules leave it.
-    IdentityChoice ChooseIdentity();
+    IdentityChoice ChooseIdentity() override;
 
     /// Puts a profile into both fields without starting anything (search result, loaded file, other player).
-    void SetFields(const QString &pid, const QString &nick);
+    void SetFields(const QString &pid, const QString &nick) override;
     /// The search dialog's choice: both fields, and the PID field becomes active.
     void ApplySearchResult(const QString &pid, const QString &nick);
     /// While a fetch runs the get, search and clear buttons are off; the fields can still be typed in.
@@ -43,7 +44,7 @@ public:
     void BindLists(ProfileList &pids, ProfileList &nicknames);
     /// Shows the bound lists again: their entries, and the selected entry's text in each field (a field whose
     /// list has no selection keeps its text).
-    void ShowLists();
+    void ShowLists() override;
 
 signals:
     /// The get button, or Enter in either field (which first makes that field active).

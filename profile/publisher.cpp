@@ -1,6 +1,7 @@
 #include "profile/publisher.h"
 
 #include "profile/ftpuploader.h"
+#include "profile/notices.h"
 #include "profile/publishrenderers.h"
 
 #include <QDir>
@@ -80,4 +81,21 @@ PublishResult Publisher::Publish(const QString &nickname, const QString &documen
     }
     result.path.clear();
     return result;
+}
+
+bool ReportPublishResult(const PublishResult &result, Notices &notices) {
+    switch (result.status) {
+    case PublishResult::Status::Done:
+        return true;
+    case PublishResult::Status::FileError:
+        notices.ShowFileError(result.path, result.error);
+        return false;
+    case PublishResult::Status::UploadFailed:
+        notices.WarnUploadFailed();
+        return false;
+    case PublishResult::Status::Skipped:
+    case PublishResult::Status::Cancelled:
+        return false;
+    }
+    return false;
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class FtpUploader;
+class Notices;
 
 /// The warning of a failed upload, and its caption.
 inline constexpr QStringView kUploadFailedText = u"Can't upload file / Tranfert \u00e9chou\u00e9";
@@ -55,3 +56,7 @@ private:
     QLocale m_locale;
     bool m_stopped = false;
 };
+
+/// Tells the user what went wrong, if anything; true when the player's files were all sent and publishing may go on.
+/// A cancelled run (the window closes) tells nobody.
+bool ReportPublishResult(const PublishResult &result, Notices &notices);

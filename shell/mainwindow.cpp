@@ -2,6 +2,7 @@
 
 #include "awards/awardstab.h"
 #include "awards/overviewawardswidget.h"
+#include "base/busygate.h"
 #include "base/replywait.h"
 #include "base/secretstore.h"
 #include "base/services.h"
@@ -20,6 +21,7 @@
 #include "profile/publisher.h"
 #include "profile/xmltab.h"
 #include "shell/loadingpanel.h"
+#include "shell/loadingpresenter.h"
 #include "shell/logopanel.h"
 #include "shell/servicehost.h"
 #include "shell/shellcommands.h"
@@ -38,14 +40,12 @@
 #include "widgets/picturewidget.h"
 #include "widgets/thumbnailpanel.h"
 
-#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
@@ -59,33 +59,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList kToolButtonNames = {
-    u"bbtnCopyXML"_s,
-    u"bbtnXMLSave"_s,
-    u"bbtnXMLLoad"_s,
-    u"bbtnChartSave"_s,
-    u"bbtnExportExcel"_s,
-    u"bbtnChartAddDir"_s,
-    u"bbtnChartAddFiles"_s,
-    u"bbtnChartRemoveAllFiles"_s,
-    u"bbtnChartFileMoveUp"_s,
-    u"bbtnChartFileMoveDown"_s,
-    u"bbtnChartValueMoveUp"_s,
-    u"bbtnChartValueMoveDown"_s,
-    u"bbtnChartRemoveSelectedValues"_s,
-    u"bbtnChartAddValues"_s,
-    u"bbtnChartQueryLoad"_s,
-    u"bbtnChartQuerySave"_s,
-    u"bbtnAbout"_s,
-    u"bbtnProxyConfigure"_s,
-    u"bbtnPlayBF2"_s,
-    u"bbtnScreenShot"_s,
-    u"bbtnTransparency"_s,
-    u"bbtnWeb"_s,
-    u"bbtnHelp"_s,
-    u"bbtnPlayBF2SF"_s,
-    u"bbtnMaginfy"_s,
-};
 constexpr QSize kWindowSize(1092, 872);
 constexpr QSize kMinimumSize(800, 600);
 const QString kUnknownResource = u"Unknown ressource..."_s;
@@ -98,21 +71,21 @@ const QString kNoCacheFolder = u"The image cache folder can't be created or writ
 MainWindow::MainWindow(Services &services, QWidget *parent)
     : QMainWindow(parent)
     , m_services(services)
-    , m_messages(services.sounds) {
+    , m_messages(services.sounds)
+    , m_notices(m_messages, *this) {
     BuildWindow();
     Connect();
     FormCreate();
 }
 
-MainWindow::~MainWindow() {
-    if (m_waitCursor)
-        QGuiApplication::restoreOverrideCursor();
-}
+MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildWindow() {
     setObjectName(u"frmMain"_s);
 
     auto *central = NamedWidget<QWidget>(this, u"pnlMain"_s);
+    m_loading = new LoadingPanel(central);
+    m_progress = std::make_unique<LoadingPresenter>(*m_loading, [this] { return m_cursors.Cursor(Qt::WaitCursor); });
     m_pages = NamedWidget<QTabWidget>(central, u"pcMain"_s);
     m_pages->setDocumentMode(true);
     m_pictures = new WebPictureLoader(m_services.pictures, this);
@@ -131,7 +104,7 @@ void MainWindow::BuildWindow() {
                                              return m_closing;
                                          }},
                            m_pages);
-    m_squad = new SquadTab({m_services, *this, m_messages,
+    m_squad = new SquadTab({m_services, *m_progress, m_notices,
                             [this] {
                                 return m_cursors.Cursor(Qt::ArrowCursor);
                             }},
@@ -150,7 +123,6 @@ void MainWindow::BuildWindow() {
     layout->addWidget(m_pages, 1);
     setCentralWidget(central);
 
-    m_loading = new LoadingPanel(central);
     m_thumbnail = new ThumbnailPanel(this);
 
     auto *status = NamedWidget<QStatusBar>(this, u"sbMain"_s);
@@ -213,22 +185,17 @@ void MainWindow::Connect() {
     m_commands->Attach(*m_tools, *m_logos);
     connect(m_commands, &ShellCommands::OptionsApplied, this, &MainWindow::OptionsApplied);
 
-    connect(m_profileBox, &ProfileBoxWidget::FetchRequested, this, &MainWindow::FetchProfile);
+    connect(m_profileBox, &ProfileBoxWidget::FetchRequested, this, [this] { m_fetch->FetchProfile(); });
     connect(m_profileBox, &ProfileBoxWidget::SearchRequested, this, &MainWindow::bbtnSearchNicknameClick);
     connect(m_profileBox, &ProfileBoxWidget::ClearRequested, this, &MainWindow::ClearProfileList);
     connect(m_profileBox, &ProfileBoxWidget::ProfileChosen, this,
             [this](const TPIDNick &profile) { statusBar()->showMessage(profile.PID + u" : "_s + profile.Nick); });
     connect(m_xml, &XmlTab::LoadFileRequested, this, [this](const QString &path) { m_fetch->LoadStatsFile(path); });
 
-    // The tool buttons click like the game's menus as soon as a mouse button goes down on them.
-    for (const QString &name : kToolButtonNames) {
-        if (auto *button = findChild<QAbstractButton *>(name)) {
-            connect(button, &QAbstractButton::pressed, this,
-                    [this] { m_messages.ShowSoundError(this, m_services.sounds.PlayEvent(SoundEvent::ToolButton)); });
-        }
-    }
+    ConnectToolButtonPresses(
+        *this, [this] { m_messages.ShowSoundError(this, m_services.sounds.PlayEvent(SoundEvent::ToolButton)); });
 
-    connect(m_pictures, &WebPictureLoader::PictureShown, this, &MainWindow::PictureShown);
+    connect(m_pictures, &WebPictureLoader::PictureShown, this, [this] { m_progress->FillStep(); });
     connect(m_pictures, &WebPictureLoader::StatusText, statusBar(),
             [this](const QString &text) { statusBar()->showMessage(text); });
     connect(m_pictures, &WebPictureLoader::Warning, this, [this](const QString &text) { m_messages.Warn(this, text); });
@@ -267,9 +234,12 @@ void MainWindow::FormCreate() {
     m_splash = new SplashWindow(QString::fromUtf8(SENTREL_FILE_VERSION), this);
     m_splash->show();
 
-    m_fetch = new FetchWorkflow(m_services, *this, *m_autoRefresh, this);
-    connect(m_fetch, &FetchWorkflow::BusyChanged, this, &MainWindow::ShowBusy);
-    connect(m_squad, &SquadTab::BusyChanged, this, &MainWindow::ShowBusy);
+    m_fetch = new FetchWorkflow(m_services, {*this, *m_profileBox, *m_progress, m_notices}, *m_autoRefresh, this);
+    m_fetch->SetUpdateCheck([this] {
+        if (m_commands->IsVersionCheckPending())
+            m_commands->CheckForUpdate();
+    });
+    connect(&m_services.busy, &BusyGate::BusyChanged, this, &MainWindow::ShowBusy);
     m_services.formats.epochZeroText = EpochZeroText();
 
     m_profileBox->raise();
@@ -307,7 +277,7 @@ void MainWindow::FormCreate() {
 
     if (settings.Options().autoLoad && !m_profileBox->PidText().isEmpty()) {
         m_profileBox->SetActiveProfileBox(ProfileField::Pid);
-        FetchProfile();
+        m_fetch->FetchProfile();
     }
 
     m_xml->SetDialogFolder(settings.Options().autoSavePath);
@@ -349,8 +319,8 @@ void MainWindow::ShowStats() {
     const StatsDocument &document = m_services.current;
     if (!document.IsActive())
         return;
-    m_loading->Resume(LoadingPanel::kGaugeMaximum);
-    AdvanceLoading(1);
+    m_progress->Resume();
+    m_progress->Step(1);
     QCoreApplication::processEvents();
 
     const PresentationServices presentation = Presentation();
@@ -369,19 +339,24 @@ void MainWindow::ShowStats() {
     m_awards->FillBadgeBoard();
     m_awards->FillMedalBoard();
     m_awards->FillRibbonBoard();
-    AdvanceLoading(0); // the steps not drawn yet
+    m_progress->Step(0); // the steps not drawn yet
 
     ShowProfileBoxForPage(m_pages->currentIndex());
-    m_loading->hide();
+    m_progress->Hide();
 }
 
 PresentationServices MainWindow::Presentation() {
-    return {m_services.catalogue, m_services.formats, *m_pictures, &m_services.sounds, [this] { PictureShown(); }, {}};
+    return {m_services.catalogue,
+            m_services.formats,
+            *m_pictures,
+            &m_services.sounds,
+            [this] { m_progress->FillStep(); },
+            {}};
 }
 
 // A click on the top opponent or victim: that player is fetched, unless a fetch runs (then nothing changes).
 void MainWindow::FetchOtherPlayer(const QString &nick, const QString &pid) {
-    if (IsBusy() || IsWaitingForReply())
+    if (!m_services.busy.CanEnter())
         return;
     m_profileBox->SetFields(pid, nick);
     m_fetch->FetchProfile();
@@ -426,32 +401,13 @@ void MainWindow::CloseSplash() {
     }
 }
 
-void MainWindow::FetchProfile() {
-    if (IsBusy())
-        return;
-    if (m_commands->IsVersionCheckPending()) {
-        // The check waits for its answer like a fetch, so the window is busy meanwhile.
-        m_checkingForUpdate = true;
-        ShowBusy();
-        m_commands->CheckForUpdate();
-        m_checkingForUpdate = false;
-        ShowBusy();
-        if (m_closeWhenIdle)
-            return;
-    }
-    m_fetch->FetchProfile();
-}
-
 // tmrAutoRefreshTimer: the current profile and the squad again, without the update check.
 void MainWindow::tmrAutoRefreshTimer() {
     if (!m_services.settings.Options().autoRefresh)
         return;
     if (!m_profileBox->PidText().isEmpty()) {
         m_profileBox->SetActiveProfileBox(ProfileField::Pid);
-        const bool pending = m_commands->IsVersionCheckPending();
-        m_commands->SetVersionCheckPending(false);
-        FetchProfile();
-        m_commands->SetVersionCheckPending(pending);
+        m_fetch->FetchProfile(FetchWorkflow::UpdateCheck::Skip);
     }
     m_squad->GenerateSquad();
 }
@@ -465,14 +421,8 @@ void MainWindow::OptionsApplied(bool autoRefreshSwitchedOn) {
     m_xml->SetDialogFolder(options.autoSavePath);
 }
 
-bool MainWindow::IsBusy() const {
-    return m_checkingForUpdate || m_fetch->IsRunning() || m_squad->IsWorking();
-}
-
-void MainWindow::ShowBusy() {
-    const bool busy = IsBusy();
+void MainWindow::ShowBusy(bool busy) {
     m_profileBox->SetBusy(busy);
-    m_squad->SetBusy(busy);
     m_xml->SetLoadEnabled(!busy);
     m_tools->SetBusy(busy);
     m_tray->SetBusy(busy);
@@ -487,7 +437,7 @@ void MainWindow::ShowBusy() {
 
 void MainWindow::closeEvent(QCloseEvent *event) {
     // A running fetch ends at its next request, without waiting out its time limits; the close comes after it.
-    if (IsBusy()) {
+    if (m_services.busy.IsBusy()) {
         m_closeWhenIdle = true;
         CancelNetworkWaits();
         event->ignore();
@@ -499,94 +449,6 @@ void MainWindow::closeEvent(QCloseEvent *event) {
     event->accept();
 }
 
-IdentityChoice MainWindow::ChooseIdentity() {
-    return m_profileBox->ChooseIdentity();
-}
-
-void MainWindow::FocusActiveProfileBox() {
-    m_profileBox->FocusActiveProfileBox();
-}
-
-void MainWindow::ShowLoading(int maximum) {
-    m_pendingSteps = 0;
-    if (!m_waitCursor) {
-        QGuiApplication::setOverrideCursor(m_cursors.Cursor(Qt::WaitCursor));
-        m_waitCursor = true;
-    }
-    m_loading->Start(maximum);
-}
-
-// Every picture shown and every list row inserted is one loading-gauge step that lets the window repaint. A fill's
-// steps come far faster than a screen refreshes: each is counted, but the gauge is drawn and pending events run at
-// most once a frame, so the window keeps up with the user without the fill spending its time on repaints.
-void MainWindow::PictureShown() {
-    if (m_loading->isVisibleTo(this))
-        ++m_pendingSteps;
-    if (m_stepClock.isValid() && m_stepClock.elapsed() < kStepRepaintMilliseconds)
-        return;
-    AdvanceLoading(0);
-    // Input too, so a click during the fill reaches the window now, while what it could start is still off.
-    QCoreApplication::processEvents();
-    m_stepClock.start();
-}
-
-void MainWindow::AdvanceLoading(int steps) {
-    steps += std::exchange(m_pendingSteps, 0);
-    if (m_loading->isVisibleTo(this) && steps > 0)
-        m_loading->Advance(steps);
-}
-
-void MainWindow::HideLoading() {
-    if (m_waitCursor) {
-        QGuiApplication::restoreOverrideCursor();
-        m_waitCursor = false;
-    }
-    m_loading->hide();
-}
-
-void MainWindow::Warn(const QString &text) {
-    m_messages.Warn(this, text);
-}
-
-void MainWindow::ShowSoundError(const SoundError &error) {
-    m_messages.ShowSoundError(this, error);
-}
-
-void MainWindow::ShowFileError(const QString &path, const QString &error) {
-    m_messages.ShowError(this, QDir::toNativeSeparators(path) + u"\n\n"_s + error);
-}
-
-void MainWindow::ShowProfileLists() {
-    m_profileBox->ShowLists();
-}
-
-void MainWindow::SetProfileFields(const QString &pid, const QString &nick) {
-    m_profileBox->SetFields(pid, nick);
-}
-
-QString MainWindow::NicknameText() const {
-    return m_profileBox->NickText();
-}
-
 void MainWindow::SetXmlText(const QString &text) {
     m_xml->SetXmlText(text);
-}
-
-void MainWindow::ShowPublishing(const QString &nick) {
-    m_loading->BeginPublishing(nick);
-}
-
-void MainWindow::EndPublishing() {
-    m_loading->EndPublishing();
-}
-
-void MainWindow::ShowLoadingNick(const QString &nick) {
-    m_loading->SetNickname(nick);
-    m_loading->repaint();
-}
-
-void MainWindow::WarnUploadFailed() {
-    QMessageBox box(QMessageBox::Warning, kUploadFailedCaption.toString(), kUploadFailedText.toString(),
-                    QMessageBox::Ok, this);
-    box.exec();
 }

@@ -2,17 +2,20 @@
 
 #include "gamedata/gamecursors.h"
 #include "profile/fetchworkflow.h"
-#include "squad/squadgenerator.h"
+#include "profile/profileidentity.h"
+#include "shell/dialognotices.h"
 #include "widgets/messagedialog.h"
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
+
+#include <memory>
 
 class AwardsTab;
 class WebPictureLoader;
 class ChartTab;
 class LoadingPanel;
+class LoadingPresenter;
 class LogoPanel;
 class OverviewTab;
 class ProfileBoxWidget;
@@ -31,9 +34,9 @@ struct PresentationServices;
 struct Services;
 
 // The main window (frmMain): assembles the pages of pcMain, the profile box, the loading panel and the status
-// bar, runs the start-up sequence over the shared services and hands the profile box to the fetch workflow and
-// the loading panel to the squad.
-class MainWindow final : public QMainWindow, private FetchView, private SquadView {
+// bar, runs the start-up sequence over the shared services, and shows each new document. The fetch and the squad
+// report to the profile box, the loading panel's presenter and the notices directly.
+class MainWindow final : public QMainWindow, private FetchView {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MainWindow)
 
@@ -86,49 +89,23 @@ private:
     void ClearProfileList(ProfileField field);
     void KeyringUnavailable();
     /// Whatever could start another fetch is off while a fetch, a squad generation or the update check runs.
-    void ShowBusy();
-    /// FetchProfile of every trigger: the update check first while it is due, then the fetch.
-    void FetchProfile();
+    void ShowBusy(bool busy);
     void tmrAutoRefreshTimer();
     void OptionsApplied(bool autoRefreshSwitchedOn);
-    bool IsBusy() const;
-    void PictureShown();
     PresentationServices Presentation();
     void FetchOtherPlayer(const QString &nick, const QString &pid);
     void ShowRowHint(const QString &caption, const QString &thumbnail, const QPoint &globalPosition);
 
     // FetchView
-    IdentityChoice ChooseIdentity() override;
-    void FocusActiveProfileBox() override;
-    void ShowLoading(int maximum) override;
-    void AdvanceLoading(int steps) override;
-    void HideLoading() override;
-    void Warn(const QString &text) override;
-    void ShowSoundError(const SoundError &error) override;
-    void ShowFileError(const QString &path, const QString &error) override;
-    void ShowProfileLists() override;
-    void SetProfileFields(const QString &pid, const QString &nick) override;
-    QString NicknameText() const override;
     void SetXmlText(const QString &text) override;
-    void ShowPublishing(const QString &nick) override;
-    void EndPublishing() override;
-    void WarnUploadFailed() override;
-
-    // SquadView (the rest is shared with FetchView)
-    void ShowLoadingNick(const QString &nick) override;
 
     Services &m_services;
     MessageDialogs m_messages;
+    DialogNotices m_notices;
     GameCursors m_cursors;
     FetchWorkflow *m_fetch = nullptr;
     WebPictureLoader *m_pictures = nullptr;
     QTimer *m_autoRefresh = nullptr;
-    bool m_waitCursor = false;
-    bool m_checkingForUpdate = false;
-    // Loading-gauge steps counted but not drawn yet, and when the gauge was last drawn (PictureShown).
-    static constexpr int kStepRepaintMilliseconds = 16;
-    int m_pendingSteps = 0;
-    QElapsedTimer m_stepClock;
     bool m_closing = false;
     // The window was asked to close while a fetch ran: it closes once the fetch has unwound.
     bool m_closeWhenIdle = false;
@@ -138,6 +115,7 @@ private:
     QTabWidget *m_pages = nullptr;
     ProfileBoxWidget *m_profileBox = nullptr;
     LoadingPanel *m_loading = nullptr;
+    std::unique_ptr<LoadingPresenter> m_progress;
     LogoPanel *m_logos = nullptr;
     ThumbnailPanel *m_thumbnail = nullptr;
     OverviewTab *m_overview = nullptr;

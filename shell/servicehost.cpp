@@ -86,8 +86,8 @@ ServiceHost::ServiceHost(const ServiceOptions &options)
     , m_formats(BoundValueFormats())
     , m_ownUploader(options.ftpUploader ? nullptr : std::make_unique<CurlFtpUploader>())
     , m_publishing{options.ftpUploader ? *options.ftpUploader : *m_ownUploader, m_cacheFolder}
-    , m_services{*m_settings, *m_secrets, m_game,    m_catalogue, *m_sounds,
-                 *m_pictures, *m_stats,   m_current, m_formats,   m_publishing} {}
+    , m_services{*m_settings, *m_secrets, m_game,    m_catalogue,  *m_sounds, *m_pictures,
+                 *m_stats,    m_current,  m_formats, m_publishing, m_busy} {}
 
 ServiceHost::~ServiceHost() = default;
 

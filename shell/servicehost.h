@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/busygate.h"
 #include "base/services.h"
 #include "gamedata/gameinstall.h"
 #include "gamedata/localizationcatalogue.h"
@@ -63,6 +64,7 @@ private:
     ValueFormats m_formats;
     std::unique_ptr<FtpUploader> m_ownUploader;
     PublishingServices m_publishing;
+    BusyGate m_busy;
     Services m_services;
 };
 

@@ -3,6 +3,7 @@
 #include "shell/shellicons.h"
 #include "widgets/namedwidget.h"
 
+#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -70,5 +71,40 @@ void ToolPanel::SetBusy(bool busy) {
     for (const QString &name : kBusyButtons) {
         if (QToolButton *button = Button(name))
             button->setEnabled(!busy);
+    }
+}
+
+void ConnectToolButtonPresses(QWidget &window, const std::function<void()> &pressed) {
+    // Those of the pages and of the status bar; the game's menus click as soon as a mouse button goes down.
+    static const QStringList kToolButtonNames = {
+        u"bbtnCopyXML"_s,
+        u"bbtnXMLSave"_s,
+        u"bbtnXMLLoad"_s,
+        u"bbtnChartSave"_s,
+        u"bbtnExportExcel"_s,
+        u"bbtnChartAddDir"_s,
+        u"bbtnChartAddFiles"_s,
+        u"bbtnChartRemoveAllFiles"_s,
+        u"bbtnChartFileMoveUp"_s,
+        u"bbtnChartFileMoveDown"_s,
+        u"bbtnChartValueMoveUp"_s,
+        u"bbtnChartValueMoveDown"_s,
+        u"bbtnChartRemoveSelectedValues"_s,
+        u"bbtnChartAddValues"_s,
+        u"bbtnChartQueryLoad"_s,
+        u"bbtnChartQuerySave"_s,
+        u"bbtnAbout"_s,
+        u"bbtnProxyConfigure"_s,
+        u"bbtnPlayBF2"_s,
+        u"bbtnScreenShot"_s,
+        u"bbtnTransparency"_s,
+        u"bbtnWeb"_s,
+        u"bbtnHelp"_s,
+        u"bbtnPlayBF2SF"_s,
+        u"bbtnMaginfy"_s,
+    };
+    for (const QString &name : kToolButtonNames) {
+        if (auto *button = window.findChild<QAbstractButton *>(name))
+            QObject::connect(button, &QAbstractButton::pressed, &window, pressed);
     }
 }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QToolButton;
 
 // The window's own commands beside the page tabs: about, options, the game's two launch buttons, screenshot,
@@ -37,3 +39,7 @@ private:
     QToolButton *m_transparency = nullptr;
     QToolButton *m_playExpansion = nullptr;
 };
+
+/// Runs `pressed` as soon as a mouse button goes down on one of the window's tool buttons (the pages' and the status
+/// bar's), as the game's menus click.
+void ConnectToolButtonPresses(QWidget &window, const std::function<void()> &pressed);

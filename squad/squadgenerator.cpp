@@ -1,7 +1,9 @@
 #include "squad/squadgenerator.h"
 
+#include "base/progress.h"
 #include "base/replywait.h"
 #include "base/settings.h"
+#include "profile/notices.h"
 #include "profile/publisher.h"
 #include "stats/statsclient.h"
 #include "stats/statsdocument.h"
@@ -13,18 +15,19 @@
 
 using namespace Qt::StringLiterals;
 
-SquadGenerator::SquadGenerator(SquadView &view, QObject *parent)
+SquadGenerator::SquadGenerator(Progress &progress, Notices &notices, QObject *parent)
     : QObject(parent)
-    , m_view(view) {}
+    , m_progress(progress)
+    , m_notices(notices) {}
 
 SquadFetch SquadGenerator::Fetch(const QList<TPIDNick> &members, const StatsServiceConfig &config,
                                  const QNetworkProxy &proxy) {
     SquadFetch fetched;
     m_members = members;
     const auto forget = qScopeGuard([this] { m_members.clear(); });
-    m_view.ShowLoading(kGaugeStepsPerMember * int(members.size()));
+    m_progress.Start(kGaugeStepsPerMember * int(members.size()));
     m_shownMember = 0;
-    m_view.ShowLoadingNick(members.isEmpty() ? QString() : members.constFirst().Nick);
+    m_progress.ShowNickname(members.isEmpty() ? QString() : members.constFirst().Nick);
 
     QStringList pids;
     for (const TPIDNick &member : members)
@@ -48,9 +51,9 @@ SquadFetch SquadGenerator::Fetch(const QList<TPIDNick> &members, const StatsServ
 void SquadGenerator::MemberDone(int index, TPlayersInfosKind kind) {
     if (index != m_shownMember && index >= 0 && index < m_members.size()) {
         m_shownMember = index;
-        m_view.ShowLoadingNick(m_members.at(index).Nick);
+        m_progress.ShowNickname(m_members.at(index).Nick);
     }
-    m_view.AdvanceLoading(kind == piInfos ? kInfosGaugeStep : kOtherGaugeStep);
+    m_progress.Step(kind == piInfos ? kInfosGaugeStep : kOtherGaugeStep);
     // Input too, while what could start another fetch is off: held back, it would arrive after the generation.
     QCoreApplication::processEvents();
 }
@@ -59,7 +62,7 @@ void SquadGenerator::Publish(const SquadFetch &fetched, PublishingServices &publ
     // A window closing meanwhile would cancel the first upload: nothing is written either.
     if (NetworkWaitsCancelled())
         return;
-    const auto restore = qScopeGuard([this] { m_view.EndPublishing(); });
+    const auto restore = qScopeGuard([this] { m_progress.EndPublishing(); });
     Publisher publisher(publishing, ftp);
     for (int member = 0; member < fetched.flattened.size(); ++member) {
         // A member the service did not find has nothing to publish, even when another member has a "nick" row.
@@ -69,25 +72,12 @@ void SquadGenerator::Publish(const SquadFetch &fetched, PublishingServices &publ
         if (!named)
             continue;
         const QString nick = fetched.board.Value(u"nick"_s, member);
-        m_view.ShowPublishing(nick);
-        const PublishResult published = publisher.Publish(nick, fetched.texts.at(member));
-        switch (published.status) {
-        case PublishResult::Status::FileError:
-            m_view.ShowFileError(published.path, published.error);
+        m_progress.BeginPublishing(nick);
+        if (!ReportPublishResult(publisher.Publish(nick, fetched.texts.at(member)), m_notices))
             return;
-        case PublishResult::Status::UploadFailed:
-            m_view.WarnUploadFailed();
-            return;
-        case PublishResult::Status::Cancelled: // the window closes: nobody is there to be told
-        case PublishResult::Status::Skipped:
-            return;
-        case PublishResult::Status::Done:
-            break;
-        }
     }
 }
 
 void SquadGenerator::Finish() {
-    m_view.ShowLoadingNick(QString());
-    m_view.HideLoading();
+    m_progress.Finish();
 }

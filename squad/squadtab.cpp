@@ -1,7 +1,6 @@
 #include "squad/squadtab.h"
 
 #include "base/httpclient.h"
-#include "base/replywait.h"
 #include "base/services.h"
 #include "base/settings.h"
 #include "base/toolicons.h"
@@ -10,12 +9,12 @@
 #include "presentation/tablesortwidget.h"
 #include "presentation/twocolumndelegate.h"
 #include "presentation/valueformats.h"
+#include "profile/notices.h"
 #include "squad/squadcells.h"
 #include "squad/squadscoreboarddelegate.h"
 #include "stats/playersearchdialog.h"
 #include "stats/statsclient.h"
 #include "widgets/listrows.h"
-#include "widgets/messagedialog.h"
 #include "widgets/namedwidget.h"
 
 #include <QEvent>
@@ -56,7 +55,7 @@ QToolButton *MakeToolButton(QWidget *parent, const QString &name, const QString 
 SquadTab::SquadTab(SquadServices services, QWidget *parent)
     : QWidget(parent)
     , m_services(std::move(services))
-    , m_generator(new SquadGenerator(m_services.view, this)) {
+    , m_generator(new SquadGenerator(m_services.progress, m_services.notices, this)) {
     setObjectName(u"tsSquad"_s);
 
     auto *layout = new QHBoxLayout(this);
@@ -154,6 +153,7 @@ QWidget *SquadTab::BuildScoreboardBox() {
 }
 
 void SquadTab::Connect() {
+    connect(&m_services.services.busy, &BusyGate::BusyChanged, this, &SquadTab::UpdateSquadButtons);
     connect(m_pid, &QLineEdit::textChanged, this, [this] { EditChanged(SquadEdit::Pid); });
     connect(m_nick, &QLineEdit::textChanged, this, [this] { EditChanged(SquadEdit::Nickname); });
     for (QLineEdit *field : {m_pid, m_nick}) {
@@ -182,7 +182,7 @@ void SquadTab::Connect() {
 }
 
 void SquadTab::ColumnSorted() {
-    m_services.messages.ShowSoundError(this, m_services.services.sounds.PlayEvent(SoundEvent::ColumnSort));
+    m_services.notices.ShowSoundError(m_services.services.sounds.PlayEvent(SoundEvent::ColumnSort));
 }
 
 bool SquadTab::eventFilter(QObject *watched, QEvent *event) {
@@ -232,7 +232,7 @@ void SquadTab::UpdateSquadButtons() {
     const int count = m_roster->topLevelItemCount();
     const int row = FirstSelectedRow(m_roster);
     // What asks the service waits while anything else does.
-    const bool idle = !m_working && !m_busy;
+    const bool idle = !m_services.services.busy.IsBusy();
     m_up->setEnabled(row > 0);
     m_down->setEnabled(row >= 0 && row < count - 1);
     m_remove->setEnabled(row >= 0);
@@ -242,24 +242,10 @@ void SquadTab::UpdateSquadButtons() {
     m_add->setEnabled(idle && (!m_pid->text().isEmpty() || !m_nick->text().isEmpty()));
 }
 
-void SquadTab::SetBusy(bool busy) {
-    m_busy = busy;
-    UpdateSquadButtons();
-}
-
-void SquadTab::SetWorking(bool working) {
-    if (m_working == working)
-        return;
-    m_working = working;
-    UpdateSquadButtons();
-    emit BusyChanged(working);
-}
-
 void SquadTab::AddPlayer() {
-    if (m_working || m_busy || IsWaitingForReply())
+    const std::optional<BusyGate::Scope> busy = m_services.services.busy.TryEnter();
+    if (!busy)
         return;
-    SetWorking(true);
-    const auto done = qScopeGuard([this] { SetWorking(false); });
     Services &services = m_services.services;
     TBF2 client(services.stats.Config());
     client.SetProxy(ProxyFromSettings(services.settings.Proxy()));
@@ -278,7 +264,7 @@ void SquadTab::AddPlayer() {
     }
     // A service that failed says nothing about the player: the fields stay as typed, and nobody is added.
     if (!found && client.LastFailure().IsFailure()) {
-        m_services.messages.Warn(this, ServiceFailedMessage(client.LastFailure()));
+        m_services.notices.Warn(ServiceFailedMessage(client.LastFailure()));
         return;
     }
     WriteFields(pid, found ? nick : kUnknownNickname);
@@ -293,7 +279,7 @@ void SquadTab::AppendMember(const TPIDNick &member) {
 }
 
 void SquadTab::SearchMember() {
-    if (m_working || m_busy || IsWaitingForReply())
+    if (!m_services.services.busy.CanEnter())
         return;
     TfrmSearchNicknames dialog(m_services.services.stats.Config(), this);
     LocalizeForm(&dialog, m_services.services.catalogue,
@@ -339,11 +325,11 @@ void SquadTab::ClearScoreboard() {
 }
 
 void SquadTab::GenerateSquad() {
-    if (m_working || m_busy || IsWaitingForReply())
+    std::optional<BusyGate::Scope> busy = m_services.services.busy.TryEnter();
+    if (!busy)
         return;
-    SetWorking(true);
-    const auto done = qScopeGuard([this] {
-        SetWorking(false);
+    const auto done = qScopeGuard([this, &busy] {
+        busy.reset();
         emit SquadGenerated();
     });
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/busygate.h"
 #include "squad/squadgenerator.h"
 
 #include <QCursor>
@@ -7,7 +8,8 @@
 
 #include <functional>
 
-class MessageDialogs;
+class Notices;
+class Progress;
 class QLineEdit;
 class QToolButton;
 class QTreeWidget;
@@ -19,8 +21,8 @@ enum class SquadEdit { Pid, Nickname };
 /// What the squad page reads and uses; the main window owns all of it.
 struct SquadServices {
     Services &services;
-    SquadView &view;
-    MessageDialogs &messages;
+    Progress &progress;
+    Notices &notices;
     /// The cursor the search dialog is translated with (the game's arrow once installed).
     std::function<QCursor()> arrowCursor;
 };
@@ -52,13 +54,8 @@ public:
     void UpdateSquadButtons();
 
     /// Fetches every member together and rebuilds the scoreboard, publishing each member when FTP publishing is on.
-    /// Refused while a generation, a member lookup or another network wait runs. Emits SquadGenerated when done.
+    /// Refused while the busy gate refuses; holds it meanwhile. Emits SquadGenerated when done.
     void GenerateSquad();
-
-    /// While the window is busy (a profile fetch), nothing here that fetches can be started.
-    void SetBusy(bool busy);
-    /// True while a generation or a member lookup runs.
-    bool IsWorking() const { return m_working; }
 
     /// Role of the scoreboard's first column holding the row's flattened name.
     static constexpr int kRowNameRole = Qt::UserRole + 1;
@@ -69,8 +66,6 @@ public:
 
 signals:
     void SquadGenerated();
-    /// A generation or a member lookup starts (true) or ends (false).
-    void BusyChanged(bool busy);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -87,7 +82,6 @@ private:
     void RemoveMembers();
     void RemoveAllMembers();
     void SaveRoster();
-    void SetWorking(bool working);
     void ClearScoreboard();
     void FillScoreboard(const SquadScoreboard &board);
     void FitScoreboardColumns();
@@ -97,8 +91,6 @@ private:
     SquadGenerator *m_generator = nullptr;
     SquadEdit m_activeEdit = SquadEdit::Pid;
     bool m_editsLocked = false;
-    bool m_busy = false;
-    bool m_working = false;
 
     QLineEdit *m_pid = nullptr;
     QLineEdit *m_nick = nullptr;

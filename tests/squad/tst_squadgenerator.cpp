@@ -1,5 +1,7 @@
+#include "base/progress.h"
 #include "base/settings.h"
 #include "profile/curlftpuploader.h"
+#include "profile/notices.h"
 #include "profile/publisher.h"
 #include "squad/squadgenerator.h"
 #include "tests/support/ftptestserver.h"
@@ -22,15 +24,17 @@ const TPIDNick kNobody{u"45846650"_s, u"Unknown"_s};
 const QString kFtpUser = u"squad"_s;
 const QString kFtpPassword = u"Pw-squad-ftp-7"_s;
 
-// Records what the generation shows, in order.
-class RecordingView final : public SquadView {
+// Records what the generation shows and tells, in order.
+class RecordingView final : public Progress, public Notices {
 public:
-    void ShowLoading(int maximum) override { events.append(u"loading %1"_s.arg(maximum)); }
-    void AdvanceLoading(int steps) override { gauge += steps; }
-    void ShowLoadingNick(const QString &nick) override { events.append(u"nick "_s + nick); }
-    void HideLoading() override { events.append(u"hidden"_s); }
-    void ShowPublishing(const QString &nick) override { events.append(u"FTP "_s + nick); }
+    void Start(int maximum) override { events.append(u"loading %1"_s.arg(maximum)); }
+    void Step(int steps) override { gauge += steps; }
+    void ShowNickname(const QString &nick) override { events.append(u"nick "_s + nick); }
+    void BeginPublishing(const QString &nick) override { events.append(u"FTP "_s + nick); }
     void EndPublishing() override { events.append(u"FTP done"_s); }
+    void Finish() override { events.append({u"nick "_s, u"hidden"_s}); }
+    void Warn(const QString &text) override { events.append(u"warning "_s + text); }
+    void ShowSoundError(const SoundError &) override {}
     void WarnUploadFailed() override { events.append(u"upload failed"_s); }
     void ShowFileError(const QString &path, const QString &) override { events.append(u"file error "_s + path); }
 
@@ -67,7 +71,7 @@ private slots:
     // (6 for one the service does not know: its fetch ends after the player information).
     void fetch() {
         RecordingView view;
-        SquadGenerator generator(view);
+        SquadGenerator generator(view, view);
         const QList<TPIDNick> members{kOrmr, kVargr, kNobody, kVargr};
         const SquadFetch fetched = generator.Fetch(members, Config(), QNetworkProxy(QNetworkProxy::NoProxy));
         generator.Finish();
@@ -110,7 +114,7 @@ private slots:
         QVERIFY(QDir().mkpath(cache));
 
         RecordingView view;
-        SquadGenerator generator(view);
+        SquadGenerator generator(view, view);
         const SquadFetch fetched =
             generator.Fetch({kNobody, kVargr, kVargling, kOrmr}, Config(), QNetworkProxy(QNetworkProxy::NoProxy));
         view.events.clear();
