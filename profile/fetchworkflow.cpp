@@ -19,6 +19,8 @@ namespace {
 const QString kInputMissing = u"Please, enter a nickname or a PID"_s;
 const QString kNotFound = u"Can't get datas for this user"_s;
 const QString kBadFile = u"Bad XML file :"_s;
+const QString kPartialSnapshot = u"Shown is what arrived. This snapshot is incomplete, so it is neither saved nor "
+                                 u"published."_s;
 } // namespace
 
 FetchWorkflow::FetchWorkflow(Services &services, FetchView &view, QTimer &autoRefresh, QObject *parent)
@@ -46,7 +48,7 @@ void FetchWorkflow::SetBusy(bool busy) {
     emit BusyChanged(busy);
 }
 
-void FetchWorkflow::FetchProfile() {
+void FetchWorkflow::FetchProfile(FetchTarget target) {
     // The window takes input while a fetch waits, and a timer (auto-refresh) may ask for a fetch inside this one.
     if (m_running || IsWaitingForReply())
         return;
@@ -71,7 +73,7 @@ void FetchWorkflow::FetchProfile() {
         return;
     }
     m_view.ShowSoundError(m_services.sounds.PlayEvent(SoundEvent::FetchProgress));
-    if (!Fetch(choice)) {
+    if (!Fetch(choice, target)) {
         // A window closing meanwhile cut the fetch short: nobody is there to be told.
         if (NetworkWaitsCancelled())
             return;
@@ -88,15 +90,24 @@ void FetchWorkflow::FetchProfile() {
     m_services.current = m_services.stats.Document();
     m_view.SetXmlText(m_services.current.Text());
     m_view.ShowStats();
+    // A section whose request failed would read as a player without its awards or unlocks: the player is told, and
+    // the snapshot is kept nowhere as if it were whole.
+    m_failedSections = m_services.stats.FailedSections();
+    if (!m_failedSections.isEmpty()) {
+        m_view.Warn(SectionsFailedMessage(m_failedSections) + u"\n"_s + kPartialSnapshot);
+        return;
+    }
     AutoSave();
     Publish();
 }
 
-bool FetchWorkflow::Fetch(const IdentityChoice &choice) {
+bool FetchWorkflow::Fetch(const IdentityChoice &choice, FetchTarget target) {
     TBF2 &stats = m_services.stats;
     // Disabled while the identity is written, so that writing it does not fetch: enabling fetches once. (Writing
     // it to an enabled client would fetch, and the toggle would fetch the same player again.)
     stats.SetEnabled(false);
+    const bool readNotice = target == FetchTarget::Profile && m_services.settings.Options().rankNotice;
+    stats.SetLeftOut(readNotice ? TPlayersInfos() : TPlayersInfos{piRank});
     if (choice.action == IdentityAction::FetchByNickname)
         stats.SetNickname(choice.value);
     else
@@ -171,6 +182,7 @@ void FetchWorkflow::LoadStatsFile(const QString &path) {
         return;
     }
     m_services.current = std::move(loaded);
+    m_failedSections.clear();
     m_view.SetProfileFields(GetStatValue(m_services.current, piInfos, u"pid"_s),
                             GetStatValue(m_services.current, piInfos, u"nick"_s));
     m_view.ShowStats();

@@ -3,12 +3,20 @@
 #include "gamedata/soundcues.h"
 #include "profile/profileidentity.h"
 #include "stats/playersinfos.h"
+#include "stats/statsclient.h"
 
 #include <QObject>
 #include <QString>
 
 class QTimer;
 struct Services;
+
+/// Whose statistics a fetch asks for. Reading a player's promotion notice clears it on some services before the
+/// game could show it: only the profile's own fetch reads it, and only while the RankNotice option allows.
+enum class FetchTarget {
+    Profile,     ///< the player of the profile fields, by the get button, Enter, the auto-load or the auto-refresh
+    OtherPlayer, ///< the top opponent or victim that was clicked
+};
 
 /// What the fetch needs of the window around it.
 class FetchView {
@@ -50,7 +58,8 @@ public:
 
 /// FetchProfile and LoadStatsFile: fetches a player through the main stats client, or loads a saved stats file,
 /// into the current stats document and the window. A fetch that finds nobody warns "Can't get datas for this user",
-/// or, when the service failed, says so and why. Only one runs at a time; a request while one runs is refused,
+/// or, when the service failed, says so and why; one that found the player but not all of its sections shows
+/// what arrived and says which sections failed and why. Only one runs at a time; a request while one runs is refused,
 /// never queued. The window takes input meanwhile: BusyChanged lets it disable what would ask for another.
 class FetchWorkflow final : public QObject {
     Q_OBJECT
@@ -65,12 +74,18 @@ public:
     FetchWorkflow(Services &services, FetchView &view, QTimer &autoRefresh, QObject *parent = nullptr);
 
     /// Fetches the player the profile fields name; see the class comment.
-    void FetchProfile();
+    void FetchProfile(FetchTarget target = FetchTarget::Profile);
     /// Shows a saved stats file. Stops the auto-refresh, so the snapshot stays until the next fetch.
     void LoadStatsFile(const QString &path);
 
     /// True while a fetch or a file load runs.
     bool IsRunning() const { return m_running; }
+
+    /// The sections of the shown player whose requests failed in the last fetch, in section order: empty when the
+    /// current document is a whole snapshot (or a loaded file). A partial one is shown with a warning that names
+    /// them, and is neither saved automatically nor published; whatever keeps snapshots must skip it too.
+    const QList<SectionFailure> &FailedSections() const { return m_failedSections; }
+    bool IsSnapshotWhole() const { return m_failedSections.isEmpty(); }
 
     /// Where an automatic save goes when AutoSavePath is gone: the program's folder (or the documents folder).
     void SetFallbackSaveFolder(const QString &folder) { m_fallbackFolder = folder; }
@@ -86,7 +101,7 @@ private:
     void RequestDone(TPlayersInfosKind kind);
     void Advance(int steps);
     void SetBusy(bool busy);
-    bool Fetch(const IdentityChoice &choice);
+    bool Fetch(const IdentityChoice &choice, FetchTarget target);
     void Remember();
     void AutoSave();
     void Publish();
@@ -95,5 +110,6 @@ private:
     FetchView &m_view;
     QTimer &m_autoRefresh;
     QString m_fallbackFolder;
+    QList<SectionFailure> m_failedSections;
     bool m_running = false;
 };

@@ -384,7 +384,7 @@ void MainWindow::FetchOtherPlayer(const QString &nick, const QString &pid) {
     if (IsBusy() || IsWaitingForReply())
         return;
     m_profileBox->SetFields(pid, nick);
-    m_fetch->FetchProfile();
+    m_fetch->FetchProfile(FetchTarget::OtherPlayer);
 }
 
 // The pointer over a statistics row: its caption in the status bar, whatever the ShowHint option says, and its
