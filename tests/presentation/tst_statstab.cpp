@@ -631,7 +631,8 @@ void TestStatsTab::rowTint() {
                 aquaOrRed += aqua(pixel) || red(pixel);
             }
         }
-        if (colour.isValid())
+        // An empty cell (the totals row adds up no accuracies) has nothing to tint.
+        if (colour.isValid() && !table->topLevelItem(row)->text(column).isEmpty())
             QVERIFY2(tinted > 0, qPrintable(u"column %1"_s.arg(column)));
         else
             QCOMPARE(aquaOrRed, 0);
