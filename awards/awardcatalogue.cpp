@@ -1,5 +1,7 @@
 #include "awards/awardcatalogue.h"
 
+#include "gamedata/builtincatalogue.h"
+#include "gamedata/localizationcatalogue.h"
 #include "gamedata/textlookup.h"
 #include "presentation/statformat.h"
 #include "stats/awardids.h"
@@ -97,6 +99,19 @@ QString AwardNameKey(const QString &key) {
     return u"AWARD_Name_"_s + key;
 }
 
+QString AwardName(const QString &key, const TextLookup &text) {
+    const QString nameKey = AwardNameKey(key);
+    const QString name = text.LocalizedText(nameKey);
+    if (name.compare(nameKey, Qt::CaseInsensitive) != 0)
+        return name;
+    static const LocalizationCatalogue builtIn = BuiltInCatalogue();
+    const QString builtInName = builtIn.LocalizedText(nameKey);
+    if (builtInName.compare(nameKey, Qt::CaseInsensitive) != 0)
+        return builtInName;
+    const qsizetype level = key.indexOf(u'_');
+    return level < 0 ? u"Award "_s + key : u"Award %1, level %2"_s.arg(key.left(level), key.mid(level + 1));
+}
+
 QString AwardDescriptionKey(const QString &key) {
     return u"AWARD_DESCRIPTION_"_s + key;
 }
@@ -128,7 +143,7 @@ BoardPicture BadgeOnBoard(const QString &id, const StatsDocument &document, cons
     picture.level = AwardValue(document, id);
     picture.earned = !picture.level.isEmpty();
     picture.pictureKey = BadgePictureKey(id, picture.level);
-    picture.hint = text.LocalizedText(AwardNameKey(id + u'_' + (picture.earned ? picture.level : u"1"_s)));
+    picture.hint = AwardName(id + u'_' + (picture.earned ? picture.level : u"1"_s), text);
     return picture;
 }
 
@@ -138,7 +153,7 @@ BoardPicture AwardOnBoard(const QString &id, const StatsDocument &document, cons
     picture.controlName = BoardPictureName(AwardKindOf(id).value_or(AwardKind::Medal), id);
     picture.earned = !AwardValue(document, id).isEmpty();
     picture.pictureKey = AwardPictureKey(id, picture.earned);
-    picture.hint = text.LocalizedText(AwardNameKey(id));
+    picture.hint = AwardName(id, text);
     return picture;
 }
 

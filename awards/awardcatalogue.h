@@ -26,9 +26,9 @@ std::optional<AwardKind> AwardKindOf(QStringView id);
 /// the given attribute; empty when anything is missing.
 QString AwardValue(const StatsDocument &document, const QString &key, const QString &attribute = {});
 
-/// The booster pack's one medal and one ribbon.
+/// The booster pack's medal and ribbons, with the European Union Service Ribbon that servers give today.
 inline constexpr std::array<QStringView, 1> BoosterMedalIds{u"2270521"};
-inline constexpr std::array<QStringView, 1> BoosterRibbonIds{u"3271401"};
+inline constexpr std::array<QStringView, 2> BoosterRibbonIds{u"3271401", u"3270519"};
 
 /// The nine badges whose levels decide the service medals' group lines (the first nine of `BadgeIds`).
 inline constexpr std::array<QStringView, 9> GroupBadgeIds{
@@ -53,6 +53,9 @@ const QList<AwardGroup> &AwardGroups();
 
 /// "AWARD_Name_" + key, where the key is an award id, or a badge id + "_" + level.
 QString AwardNameKey(const QString &key);
+/// The name of an award (the key as for AwardNameKey): the catalogue's text; when the catalogue lacks it (game files
+/// older than the award), the built-in English name; else "Award " and the id, with the badge level after it.
+QString AwardName(const QString &key, const TextLookup &text);
 /// "AWARD_DESCRIPTION_" + key.
 QString AwardDescriptionKey(const QString &key);
 

@@ -87,7 +87,7 @@ AwardDetail MedalOrRibbonDetail(AwardKind kind, const QString &controlName, cons
     detail.kind = kind;
     detail.id = controlName.right(kIdLength);
     detail.pictureKey = u"awards/ns/"_s + detail.id;
-    detail.name = sources.text.LocalizedText(AwardNameKey(detail.id));
+    detail.name = AwardName(detail.id, sources.text);
     detail.dates = AwardDatesOf(sources.document, detail.id, sources.formats);
     detail.description = sources.text.LocalizedText(AwardDescriptionKey(detail.id));
     detail.showAwardsTab = controlName.startsWith(u'_');
@@ -205,7 +205,7 @@ AwardDetail BadgeDetail(const QString &controlName, const AwardDetailSources &so
 
     const QString key = detail.id + u'_' + detail.level;
     detail.pictureKey = u"awards/ns/"_s + key;
-    detail.name = sources.text.LocalizedText(AwardNameKey(key));
+    detail.name = AwardName(key, sources.text);
     detail.dates = AwardDatesOf(sources.document, key, sources.formats);
     detail.description = sources.text.LocalizedText(AwardDescriptionKey(key));
     detail.nextSteps = BadgeNextSteps(sources.criteria, detail.id, levelIndex, sources.document, sources.formats);

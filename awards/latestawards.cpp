@@ -36,7 +36,7 @@ LatestAward ShownAward(const DatedAward &dated, const TextLookup &text, const Aw
     award.labelName = u"lblHistorique"_s + dated.awardId;
     award.pictureKey = u"awards/"_s + dated.awardId;
     award.dateText = dateText(dated.timestamp);
-    award.hint = text.LocalizedText(AwardNameKey(dated.awardId)) + u" : "_s + award.dateText;
+    award.hint = AwardName(dated.awardId, text) + u" : "_s + award.dateText;
     return award;
 }
 

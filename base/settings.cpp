@@ -310,6 +310,7 @@ void Settings::LoadSettings() {
     m_options.autoSavePath = ReadString(s, Keys::kAutoSavePath).value_or(DefaultAutoSavePath());
     m_options.showHint = ReadBool(s, Keys::kShowHint, Keys::kDefaultShowHint);
     m_options.sound = ReadBool(s, Keys::kSound, Keys::kDefaultSound);
+    m_options.rankNotice = ReadBool(s, Keys::kRankNotice, Keys::kDefaultRankNotice);
 
     const auto ftp = [](QLatin1StringView value) {
         return Path(Keys::kFTPGroup, value);
@@ -389,6 +390,7 @@ bool Settings::SaveOptions() {
     s.setValue(Keys::kAutoSavePath, m_options.autoSavePath);
     WriteBool(s, Keys::kShowHint, m_options.showHint);
     WriteBool(s, Keys::kSound, m_options.sound);
+    WriteBool(s, Keys::kRankNotice, m_options.rankNotice);
     s.sync();
 
     const bool entryWritten = m_options.autoStart ? WriteAutoStartEntry(m_executablePath) : RemoveAutoStartEntry();

@@ -21,6 +21,7 @@ struct OptionSettings {
     QString autoSavePath;
     bool showHint = SettingsKeys::kDefaultShowHint;
     bool sound = SettingsKeys::kDefaultSound;
+    bool rankNotice{SettingsKeys::kDefaultRankNotice}; ///< the profile's fetch reads the promotion notice
 };
 
 /// Explicit FTPS (AUTH TLS) on the control and data connections.

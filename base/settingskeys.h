@@ -19,6 +19,8 @@ inline constexpr QLatin1StringView kAutoSave{"AutoSave"};
 inline constexpr QLatin1StringView kAutoSavePath{"AutoSavePath"};
 inline constexpr QLatin1StringView kShowHint{"ShowHint"};
 inline constexpr QLatin1StringView kSound{"Sound"};
+// 0 leaves the promotion notice unread: reading it clears it on some services before the game could show it.
+inline constexpr QLatin1StringView kRankNotice{"RankNotice"};
 
 inline constexpr int kNoSelection = -1;
 inline constexpr bool kDefaultAutoStart = false;
@@ -27,6 +29,7 @@ inline constexpr bool kDefaultAutoRefresh = false;
 inline constexpr bool kDefaultAutoSave = false;
 inline constexpr bool kDefaultShowHint = true;
 inline constexpr bool kDefaultSound = true;
+inline constexpr bool kDefaultRankNotice = true;
 
 // Profile lists and squad roster: one value per entry, named after the nickname or PID.
 inline constexpr QLatin1StringView kNicknamesGroup{"Nicknames"}; // nickname = PID

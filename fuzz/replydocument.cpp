@@ -56,12 +56,10 @@ private:
             Error(section, kind, SectionError::CantGetDatas);
             return;
         }
+        // A column the document cannot hold is skipped, the others kept.
         for (const StatColumn &column : reading.columns) {
-            if (!m_built.document.AddValue(section, column.name, column.value)) {
-                Error(section, kind, SectionError::ConnectionFailed);
-                return;
-            }
-            m_built.added[kind].append({column.name, StoredValueText(column.value)});
+            if (m_built.document.AddValue(section, column.name, column.value))
+                m_built.added[kind].append({column.name, StoredValueText(column.value)});
         }
     }
 
@@ -73,12 +71,8 @@ private:
             Error(section, piAwards, SectionError::BadPid);
             return;
         }
-        for (const AwardLine &award : reading.awards) {
-            if (!m_built.document.AddAward(section, award.id, award.level, award.when, award.first)) {
-                Error(section, piAwards, SectionError::ConnectionFailed);
-                return;
-            }
-        }
+        for (const AwardLine &award : reading.awards)
+            m_built.document.AddAward(section, award.id, award.level, award.when, award.first);
     }
 
     void Unlocks() {

@@ -45,6 +45,10 @@ void CheckLookups(const QString &text, const QString &name) {
     Check(!IsNoPlayerNickname(unlocks.nickname), "the unlocks reply names no no-player");
     for (const AwardLine &award : ReadAwards(text).awards)
         Check(!award.id.contains(u'\t'), "an award field holds no tab");
+    if (const auto error = ReadErrorReply(text)) {
+        Check(error->message.size() <= 201, "an error message is cut to its limit");
+        Check(!error->message.contains(u'\n') && !error->message.contains(u'\t'), "an error message is one line");
+    }
 }
 
 } // namespace

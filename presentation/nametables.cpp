@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -88,6 +90,22 @@ const QList<int> &MapIds() {
     static const QList<int> ids{0,   1,   2,   3,   4,   5,   6,   100, 101, 102, 103, 105, 300,
                                 301, 302, 303, 304, 305, 306, 307, 601, 12,  10,  11,  110};
     return ids;
+}
+
+QList<int> MapEntities(const QStringList &statKeys) {
+    QList<int> maps = MapIds();
+    QList<int> others;
+    for (const QString &key : statKeys) {
+        if (!key.startsWith(u"mtm-") && !key.startsWith(u"mwn-") && !key.startsWith(u"mls-") &&
+            !key.startsWith(u"mbr-"))
+            continue;
+        bool ok = false;
+        const int id = QStringView(key).mid(4).toInt(&ok);
+        if (ok && id >= 0 && !maps.contains(id) && !others.contains(id))
+            others.append(id);
+    }
+    std::sort(others.begin(), others.end());
+    return maps + others;
 }
 
 QString MapNames(int mapId) {

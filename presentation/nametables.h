@@ -19,6 +19,10 @@ const QStringList &ArmyNames();
 const QStringList &ArmyLabelKeys();
 /// The 25 known map ids, in display order.
 const QList<int> &MapIds();
+/// Every map of the player's values: the known ones in display order, then, ascending, each other map id that a
+/// key of the map families (mtm-, mwn-, mls-, mbr-) names: services send maps of the booster packs and of later
+/// patches too.
+QList<int> MapEntities(const QStringList &statKeys);
 /// Level name of a map id (used after "HUD_LEVELNAME_"); empty for an id that is not in `MapIds`.
 QString MapNames(int mapId);
 /// Short name of a map id (used after "LOADINGSCREEN_MAPDESCRIPTION_"); empty for an id that is not in `MapIds`.

@@ -38,12 +38,19 @@ QString TimeOf(const StatRowBuilder &builder, const QString &prefix, const QStri
     return DurationText(builder.StatValue(kInfos, prefix + index), builder.Formats());
 }
 
-// The favourite index of one table ("fkit", "fveh", "fwea"): its name, picture and time; blank when out of range.
+// Servers write 0 for "no favourite", which is also the first kit, vehicle, weapon and map: a favourite never
+// played is none.
+bool Played(const StatRowBuilder &builder, const QString &prefix, const QString &index) {
+    return WholeNumber(builder.StatValue(kInfos, prefix + index)).value_or(0) > 0;
+}
+
+// The favourite index of one table ("fkit", "fveh", "fwea"): its name, picture and time; blank when out of range
+// or without time.
 MostPlayedItem MostPlayedOf(const StatRowBuilder &builder, const QString &favouriteKey, const QStringList &names,
                             const QString &picturePrefix, const QString &timePrefix) {
     MostPlayedItem item;
     const int index = IndexValue(builder, favouriteKey);
-    if (index < 0 || index >= names.size())
+    if (index < 0 || index >= names.size() || !Played(builder, timePrefix, QString::number(index)))
         return item;
     const QString number = QString::number(index);
     item.name = builder.Text().LocalizedText(u"BFHQ_"_s + names.at(index));
@@ -234,10 +241,14 @@ MostPlayedItem MostPlayedMap(const StatRowBuilder &builder) {
     MostPlayedItem item;
     const QString mapText = builder.StatValue(kInfos, u"fmap"_s);
     item.tag = WholeNumber(mapText).value_or(-1);
-    if (item.tag == -1)
+    if (item.tag < 0 || !Played(builder, u"mtm-"_s, mapText)) {
+        item.tag = -1;
         return item;
-    item.name = builder.Text().LocalizedText(u"HUD_LEVELNAME_"_s + MapNames(item.tag));
-    item.pictureKey = u"maps/map_"_s + mapText;
+    }
+    item.name = MapCaption(item.tag, builder.Text());
+    // The image store has pictures of the known maps only; another one would show its "no picture" sign.
+    if (!MapNames(item.tag).isEmpty())
+        item.pictureKey = u"maps/map_"_s + mapText;
     item.timeText = TimeOf(builder, u"mtm-"_s, mapText);
     item.handCursor = true;
     return item;

@@ -33,7 +33,7 @@ constexpr int kRankPictureSide = 64;
 constexpr QSize kPictureAspect(4, 3); // the store's kit, vehicle, weapon, map and soldier pictures
 
 StatRowBuilder Builder(const StatsDocument &document, const PresentationServices &services) {
-    return StatRowBuilder(services.text, services.formats, DocumentStatValues(document));
+    return StatRowBuilder(services.text, services.formats, DocumentStatValues(document), DocumentStatKeys(document));
 }
 
 QPlainTextEdit *ReadOnlyMemo(QWidget *parent, const QString &name) {
@@ -250,9 +250,12 @@ void OverviewTab::SetLatestAwardsSlots(QWidget *slotsWidget) {
 }
 
 void OverviewTab::FillRankBox(const StatsDocument &document, const PresentationServices &services) {
-    const QString rankText = GetStatValue(document, kRankSection, u"rank"_s);
-    const RankBox box = ComputeRankBox(rankText, GetStatValue(document, kInfos, u"scor"_s),
-                                       GetStatValue(document, kRankSection, u"chng"_s), services.text);
+    // A fetch that left the promotion notice unread has no rank section: the rank comes from the player's
+    // information, and no notice is shown, since none was read.
+    const bool noticeRead = !document.Section(piRank).isNull();
+    const QString rankText = GetStatValue(document, noticeRead ? kRankSection : kInfos, u"rank"_s);
+    const QString chngText = noticeRead ? GetStatValue(document, kRankSection, u"chng"_s) : u"0"_s;
+    const RankBox box = ComputeRankBox(rankText, GetStatValue(document, kInfos, u"scor"_s), chngText, services.text);
     m_currentRank->setText(box.currentRankName);
     m_currentRank->setCursorPosition(0);
     ApplyGauge(m_rankProgress, box.progress);

@@ -29,8 +29,9 @@ double RatioValue(const QString &ratio) {
     const qsizetype colon = ratio.indexOf(u':');
     const int denominator = WholeNumber(ratio.mid(colon + 1)).value_or(1);
     const int numerator = WholeNumber(ratio.left(colon < 0 ? 0 : colon)).value_or(0);
+    // No deaths: every kill counts whole, so 30 kills read 30, not 1.
     if (denominator == 0)
-        return 1.0;
+        return numerator;
     return static_cast<double>(numerator) / denominator;
 }
 

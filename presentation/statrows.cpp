@@ -42,10 +42,26 @@ StatValueReader DocumentStatValues(const StatsDocument &document) {
     };
 }
 
-StatRowBuilder::StatRowBuilder(const TextLookup &text, const ValueFormats &formats, StatValueReader statValue)
+StatKeysReader DocumentStatKeys(const StatsDocument &document) {
+    return [&document](int section) {
+        QStringList keys;
+        const QDomElement values = document.Section(static_cast<TPlayersInfosKind>(section));
+        for (QDomElement child = values.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+            keys.append(child.tagName());
+        return keys;
+    };
+}
+
+StatRowBuilder::StatRowBuilder(const TextLookup &text, const ValueFormats &formats, StatValueReader statValue,
+                               StatKeysReader statKeys)
     : m_text(text)
     , m_formats(formats)
-    , m_statValue(std::move(statValue)) {}
+    , m_statValue(std::move(statValue))
+    , m_statKeys(std::move(statKeys)) {}
+
+QStringList StatRowBuilder::StatKeys(int section) const {
+    return m_statKeys ? m_statKeys(section) : QStringList();
+}
 
 qsizetype StatRowBuilder::AddStatRow(StatRowList &rows, const QString &labelKey, const QString &value, RowDataPtr data,
                                      int icon, const RowValueRule &rule) const {

@@ -22,6 +22,11 @@ using StatValueReader = std::function<QString(int section, const QString &key)>;
 /// document must outlive the reader and stay unchanged while it is used.
 StatValueReader DocumentStatValues(const StatsDocument &document);
 
+/// The stat keys a section holds, in document order: what a table with entities of its own (the maps a service
+/// sends beyond the known ones) is built from.
+using StatKeysReader = std::function<QStringList(int section)>;
+StatKeysReader DocumentStatKeys(const StatsDocument &document);
+
 /// One row of a two-column list: a caption, an icon, the value (then an optional percentage, or a PID in the
 /// opponent and victim lists) and the row's presentation data.
 struct StatRow {
@@ -53,7 +58,8 @@ struct RowValueRule {
 /// Builds stat rows into a plain row list; the list widgets render these rows.
 class StatRowBuilder {
 public:
-    StatRowBuilder(const TextLookup &text, const ValueFormats &formats, StatValueReader statValue);
+    StatRowBuilder(const TextLookup &text, const ValueFormats &formats, StatValueReader statValue,
+                   StatKeysReader statKeys = {});
 
     /// Appends a row captioned with the capitalised localized label, its value converted by the rule, and
     /// returns its index. Percentages and further values are the caller's to add.
@@ -67,11 +73,14 @@ public:
     const TextLookup &Text() const { return m_text; }
     const ValueFormats &Formats() const { return m_formats; }
     QString StatValue(int section, const QString &key) const;
+    /// The keys of a section; none without a keys reader.
+    QStringList StatKeys(int section) const;
 
 private:
     const TextLookup &m_text;
     const ValueFormats &m_formats;
     StatValueReader m_statValue;
+    StatKeysReader m_statKeys;
 };
 
 /// Among the candidate rows (indexes into rows), the one whose first value is greatest when read by kind (dates

@@ -101,11 +101,11 @@ PlayerStatsList PlayerStatsRows(const StatRowBuilder &builder, const QLocale &lo
 StatRowList RelationRows(const StatRowBuilder &builder, RelationKind kind) {
     const bool opponent = kind == RelationKind::Opponent;
     const QString nick = builder.StatValue(kInfos, opponent ? u"vmns"_s : u"mvns"_s);
-    // BF2Hub names nobody with this text instead of leaving the value empty.
-    if (nick.trimmed().isEmpty() || nick == u"NOT VAILABLE")
+    const QString pid = builder.StatValue(kInfos, opponent ? u"topr"_s : u"tvcr"_s);
+    // Nobody: BF2Hub writes "NOT VAILABLE", other servers "-" with PID 0 (a click would fetch PID 0).
+    if (nick.trimmed().isEmpty() || nick == u"NOT VAILABLE" || nick.trimmed() == u"-" || pid.trimmed() == u"0")
         return {};
     const QString kills = builder.StatValue(kInfos, opponent ? u"vmks"_s : u"mvks"_s);
-    const QString pid = builder.StatValue(kInfos, opponent ? u"topr"_s : u"tvcr"_s);
     const int rank = WholeNumber(builder.StatValue(kInfos, opponent ? u"vmrs"_s : u"mvrs"_s)).value_or(kNoRankIcon);
 
     StatRow row;
@@ -159,11 +159,12 @@ StatRowList CombatRows(const StatRowBuilder &builder, const QLocale &locale) {
     const qsizetype killStreak = AddKeyRow(builder, rows, u"bksk"_s, kKillIcon);
     const qsizetype deathStreak = AddKeyRow(builder, rows, u"wdsk"_s, kDeathIcon);
 
-    // No deaths make the ratio 1; a count the service did not send makes no ratio at all.
+    // No deaths make the ratio the kills themselves; a count the service did not send makes no ratio at all.
     const RowDataPtr ratioData = MakeRowData(u"kdrt"_s);
     QString ratioText;
     if (killCount && deathCount) {
-        const double ratio = *deathCount == 0 ? 1.0 : static_cast<double>(*killCount) / *deathCount;
+        const double ratio =
+            *deathCount == 0 ? static_cast<double>(*killCount) : static_cast<double>(*killCount) / *deathCount;
         ratioText = TwoDecimals(ratio, locale);
         if (ratio > 1)
             ratioData->Font.colour = QColor(0, 255, 255);

@@ -35,7 +35,7 @@ constexpr int kHoverX = 9;          // rows are found at this x, whatever the po
 constexpr int kMostPlayedArmyUnknown = -1;
 
 StatRowBuilder Builder(const StatsDocument &document, const PresentationServices &services) {
-    return StatRowBuilder(services.text, services.formats, DocumentStatValues(document));
+    return StatRowBuilder(services.text, services.formats, DocumentStatValues(document), DocumentStatKeys(document));
 }
 
 // A small pie in the window's khaki: the caption of the chart pages.
@@ -257,7 +257,7 @@ void StatsTab::FillTable(StatsTableId table, const StatsDocument &document, cons
     FillStatsTable(controls.list, TableLayout(table), filled.rows, m_icons, pictures, services.rowInserted);
     ApplyColumnWidths(table);
     if (table == StatsTableId::Armies)
-        m_armyPage->setProperty(kTagProperty, filled.bestEntities.value(0, 0));
+        m_armyPage->setProperty(kTagProperty, filled.mostPlayed);
 }
 
 int StatsTab::MostPlayedArmy() const {

@@ -83,6 +83,16 @@ const TableContents &ContentsOf(StatsTableId table) {
     return ForTable(table, {&armies, &maps, &weapons, &kits, &vehicles, &expansion});
 }
 
+// The maps are those the player has values for, known or not; the average is over all of them.
+TableContents ContentsFor(StatsTableId table, const StatRowBuilder &builder) {
+    TableContents contents = ContentsOf(table);
+    if (table == StatsTableId::Maps) {
+        contents.entities = MapEntities(builder.StatKeys(kInfos));
+        contents.averageDivisor = static_cast<int>(contents.entities.size());
+    }
+    return contents;
+}
+
 bool Shown(StatsTableId table, int entity) {
     return !(table == StatsTableId::Vehicles && entity == kHiddenVehicleCategory);
 }
@@ -153,9 +163,13 @@ struct ColumnSummary {
     int bestEntity = 0;
 };
 
+// The entity best in the time column, when any entity has time at all.
+int MostPlayed(const QList<ColumnSummary> &summaries) {
+    return !summaries.isEmpty() && summaries.constFirst().best > 0 ? summaries.constFirst().bestEntity : -1;
+}
+
 // Pass 1: totals and best values over every entity, shown or not.
-QList<ColumnSummary> Summarise(StatsTableId table, const StatValueReader &statValue) {
-    const TableContents &contents = ContentsOf(table);
+QList<ColumnSummary> Summarise(StatsTableId table, const TableContents &contents, const StatValueReader &statValue) {
     QList<ColumnSummary> summaries(contents.columns.size());
     for (ColumnSummary &summary : summaries)
         summary.bestEntity = contents.entities.constFirst();
@@ -182,7 +196,7 @@ QString EntityCaption(StatsTableId table, int entity, const TextLookup &text) {
     case StatsTableId::Armies:
         return text.LocalizedText(NameAt(ArmyLabelKeys(), entity));
     case StatsTableId::Maps:
-        return text.LocalizedText(u"HUD_LEVELNAME_"_s + MapNames(entity));
+        return MapCaption(entity, text);
     case StatsTableId::Weapons:
         return text.LocalizedText(u"BFHQ_"_s + NameAt(WeaponCategoryNames(), entity));
     case StatsTableId::Kits:
@@ -264,7 +278,7 @@ const StatsTableLayout &TableLayout(StatsTableId table) {
 }
 
 StatsTable BuildStatsTable(StatsTableId table, const StatRowBuilder &builder, const QLocale &locale) {
-    const TableContents &contents = ContentsOf(table);
+    const TableContents contents = ContentsFor(table, builder);
     const StatsTableLayout &layout = TableLayout(table);
     const TextLookup &text = builder.Text();
     const ValueFormats &formats = builder.Formats();
@@ -276,9 +290,10 @@ StatsTable BuildStatsTable(StatsTableId table, const StatRowBuilder &builder, co
     StatsTable filled;
     filled.chartTitle = text.LocalizedTextCapitalized(layout.pageKey);
     filled.seriesTitle = expansion ? u"#"_s : text.LocalizedText(u"HEADER_time"_s);
-    const QList<ColumnSummary> summaries = Summarise(table, reader);
+    const QList<ColumnSummary> summaries = Summarise(table, contents, reader);
     for (const ColumnSummary &summary : summaries)
         filled.bestEntities << summary.bestEntity;
+    filled.mostPlayed = MostPlayed(summaries);
 
     QList<ChartSlice> slices;
     for (const int entity : contents.entities) {
@@ -314,7 +329,10 @@ StatsTable BuildStatsTable(StatsTableId table, const StatRowBuilder &builder, co
         const ValueColumn &column = contents.columns.at(c);
         const ColumnKind kind = layout.kinds.value(c + 1, ColumnKind::Number);
         const double total = summaries.at(c).total;
-        totals.cells << TableCell{CellMarker::Totals, SummaryText(total, column.read, kind, formats, locale)};
+        // Accuracies added up mean nothing (they would read "292.00 %"); their average stays.
+        const QString totalText =
+            kind == ColumnKind::Percentage ? QString() : SummaryText(total, column.read, kind, formats, locale);
+        totals.cells << TableCell{CellMarker::Totals, totalText};
         average.cells << TableCell{CellMarker::Average,
                                    SummaryText(total / contents.averageDivisor, column.read, kind, formats, locale)};
     }
@@ -323,7 +341,12 @@ StatsTable BuildStatsTable(StatsTableId table, const StatRowBuilder &builder, co
 }
 
 int MostPlayedArmyIndex(const StatValueReader &statValue) {
-    return Summarise(StatsTableId::Armies, statValue).constFirst().bestEntity;
+    return MostPlayed(Summarise(StatsTableId::Armies, ContentsOf(StatsTableId::Armies), statValue));
+}
+
+QString MapCaption(int mapId, const TextLookup &text) {
+    const QString name = MapNames(mapId);
+    return name.isEmpty() ? u"Map %1"_s.arg(mapId) : text.LocalizedText(u"HUD_LEVELNAME_"_s + name);
 }
 
 QString SummaryCaption(const QString &key, const TextLookup &text) {

@@ -67,6 +67,8 @@ struct StatsTable {
     QList<ChartSlice> slices; ///< greatest first
     /// Per value column, the entity with the greatest value (the first entity when none has one).
     QList<int> bestEntities;
+    /// The entity with the greatest time (the first column), -1 when none has any time: the most played.
+    int mostPlayed = -1;
 };
 
 /// Fills a table from the document's values in two passes: first the totals and best value of each column over all
@@ -76,9 +78,14 @@ struct StatsTable {
 StatsTable BuildStatsTable(StatsTableId table, const StatRowBuilder &builder,
                            const QLocale &locale = QLocale::system());
 
-/// The most played army: the one the army table finds best in its time column; the first one on ties, army 0 when
-/// no army has a time. The overview's most-played army is this one.
+/// The most played army: the one the army table finds best in its time column; the first one on ties, -1 when no
+/// army has any time (a player who never played has no favourite army). The overview's most-played army is this
+/// one.
 int MostPlayedArmyIndex(const StatValueReader &statValue);
+
+/// A map's caption: the game's level name for a known map, else "Map " and its id (a map of a booster pack or a
+/// later patch that the name tables do not know).
+QString MapCaption(int mapId, const TextLookup &text);
 
 /// The caption of a summary row: "=>" and the localized text, upper case (ASCII letters only).
 QString SummaryCaption(const QString &key, const TextLookup &text);

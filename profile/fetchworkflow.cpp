@@ -22,6 +22,8 @@ namespace {
 const QString kInputMissing = u"Please, enter a nickname or a PID"_s;
 const QString kNotFound = u"Can't get datas for this user"_s;
 const QString kBadFile = u"Bad XML file :"_s;
+const QString kPartialSnapshot = u"Shown is what arrived. This snapshot is incomplete, so it is neither saved nor "
+                                 u"published."_s;
 } // namespace
 
 FetchWorkflow::FetchWorkflow(Services &services, FetchReporting reporting, QTimer &autoRefresh, QObject *parent)
@@ -53,11 +55,11 @@ bool FetchWorkflow::EnterBusy() {
     return true;
 }
 
-void FetchWorkflow::FetchProfile(UpdateCheck updateCheck) {
+void FetchWorkflow::FetchProfile(FetchTrigger trigger) {
     // The window takes input while a fetch waits, and a timer (auto-refresh) may ask for a fetch inside this one.
     if (!EnterBusy())
         return;
-    if (updateCheck == UpdateCheck::Run && m_updateCheck) {
+    if (trigger != FetchTrigger::AutoRefresh && m_updateCheck) {
         m_updateCheck();
         // The window closed while the check waited: nobody is there to fetch for.
         if (NetworkWaitsCancelled()) {
@@ -85,7 +87,7 @@ void FetchWorkflow::FetchProfile(UpdateCheck updateCheck) {
         return;
     }
     m_report.notices.ShowSoundError(m_services.sounds.PlayEvent(SoundEvent::FetchProgress));
-    if (!Fetch(choice)) {
+    if (!Fetch(choice, trigger)) {
         // A window closing meanwhile cut the fetch short: nobody is there to be told.
         if (NetworkWaitsCancelled())
             return;
@@ -102,15 +104,24 @@ void FetchWorkflow::FetchProfile(UpdateCheck updateCheck) {
     m_services.current = m_services.stats.Document();
     m_report.view.SetXmlText(m_services.current.Text());
     m_report.view.ShowStats();
+    // A section whose request failed would read as a player without its awards or unlocks: the player is told, and
+    // the snapshot is kept nowhere as if it were whole.
+    m_failedSections = m_services.stats.FailedSections();
+    if (!m_failedSections.isEmpty()) {
+        m_report.notices.Warn(SectionsFailedMessage(m_failedSections) + u"\n"_s + kPartialSnapshot);
+        return;
+    }
     AutoSave();
     Publish();
 }
 
-bool FetchWorkflow::Fetch(const IdentityChoice &choice) {
+bool FetchWorkflow::Fetch(const IdentityChoice &choice, FetchTrigger trigger) {
     TBF2 &stats = m_services.stats;
     // Disabled while the identity is written, so that writing it does not fetch: enabling fetches once. (Writing
     // it to an enabled client would fetch, and the toggle would fetch the same player again.)
     stats.SetEnabled(false);
+    const bool readNotice = trigger != FetchTrigger::OtherPlayer && m_services.settings.Options().rankNotice;
+    stats.SetLeftOut(readNotice ? TPlayersInfos() : TPlayersInfos{piRank});
     if (choice.action == IdentityAction::FetchByNickname)
         stats.SetNickname(choice.value);
     else
@@ -173,6 +184,7 @@ void FetchWorkflow::LoadStatsFile(const QString &path) {
         return;
     }
     m_services.current = std::move(loaded);
+    m_failedSections.clear();
     m_report.fields.SetFields(GetStatValue(m_services.current, piInfos, u"pid"_s),
                               GetStatValue(m_services.current, piInfos, u"nick"_s));
     m_report.view.ShowStats();

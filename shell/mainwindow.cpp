@@ -359,7 +359,7 @@ void MainWindow::FetchOtherPlayer(const QString &nick, const QString &pid) {
     if (!m_services.busy.CanEnter())
         return;
     m_profileBox->SetFields(pid, nick);
-    m_fetch->FetchProfile();
+    m_fetch->FetchProfile(FetchTrigger::OtherPlayer);
 }
 
 // The pointer over a statistics row: its caption in the status bar, whatever the ShowHint option says, and its
@@ -407,7 +407,7 @@ void MainWindow::tmrAutoRefreshTimer() {
         return;
     if (!m_profileBox->PidText().isEmpty()) {
         m_profileBox->SetActiveProfileBox(ProfileField::Pid);
-        m_fetch->FetchProfile(FetchWorkflow::UpdateCheck::Skip);
+        m_fetch->FetchProfile(FetchTrigger::AutoRefresh);
     }
     m_squad->GenerateSquad();
 }

@@ -51,6 +51,10 @@ MiscOptionsPanel::MiscOptionsPanel(QWidget *parent)
     layout->addLayout(path, pathRow, 1);
 
     m_sound = AddCheckBox(layout, u"Sound"_s, u"CREDITS_DICE_sounddesign"_s, QString());
+    m_rankNotice =
+        AddCheckBox(layout, u"RankNotice"_s, u"Read my promotion notice (the game may then no longer show it)"_s,
+                    u"Reading the notice clears it on some stats services / Lire l'avis de promotion "
+                    u"l'efface sur certains services"_s);
 }
 
 QCheckBox *MiscOptionsPanel::AddCheckBox(QGridLayout *layout, const QString &name, const QString &caption,
@@ -77,6 +81,7 @@ void MiscOptionsPanel::Load(const OptionsValues &values) {
     m_autoSave->setChecked(values.options.autoSave);
     m_autoSavePath->setText(values.options.autoSavePath);
     m_sound->setChecked(values.options.sound);
+    m_rankNotice->setChecked(values.options.rankNotice);
 }
 
 void MiscOptionsPanel::Save(OptionsValues &values) const {
@@ -87,4 +92,5 @@ void MiscOptionsPanel::Save(OptionsValues &values) const {
     values.options.autoSave = m_autoSave->isChecked();
     values.options.autoSavePath = m_autoSavePath->text().trimmed();
     values.options.sound = m_sound->isChecked();
+    values.options.rankNotice = m_rankNotice->isChecked();
 }

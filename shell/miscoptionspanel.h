@@ -33,4 +33,5 @@ private:
     QCheckBox *m_autoSave = nullptr;
     QLineEdit *m_autoSavePath = nullptr;
     QCheckBox *m_sound = nullptr;
+    QCheckBox *m_rankNotice = nullptr;
 };

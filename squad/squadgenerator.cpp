@@ -34,6 +34,8 @@ SquadFetch SquadGenerator::Fetch(const QList<TPIDNick> &members, const StatsServ
         pids.append(member.PID);
     TBF2 client(config);
     client.SetProxy(proxy);
+    // Reading the members' promotion notices would clear them before the game could show them.
+    client.SetLeftOut({piRank});
     connect(&client, &TBF2::PlayerRequestDone, this, &SquadGenerator::MemberDone);
     const QList<PlayerStats> players = client.FetchMany(pids);
     fetched.failure = client.LastFailure();

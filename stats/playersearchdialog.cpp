@@ -109,6 +109,11 @@ void TfrmSearchNicknames::bbtnSearchClick() {
     const QStringList found = m_client->SearchPlayers(m_search->text());
     m_results->clear();
     m_results->addItems(found);
+    // A service that failed or refused the search ("Invalid Syntax!") says so; an empty list would mean nobody.
+    if (found.isEmpty() && m_client->LastFailure().IsFailure()) {
+        auto *cause = new QListWidgetItem(ServiceFailedMessage(m_client->LastFailure()), m_results);
+        cause->setFlags(Qt::NoItemFlags);
+    }
     m_results->setFocus(Qt::OtherFocusReason);
     UpdateOkButton();
 }

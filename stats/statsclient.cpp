@@ -6,6 +6,7 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -45,12 +46,47 @@ ServiceFailure::Kind NetworkFailureKind(QNetworkReply::NetworkError error) {
     }
 }
 
+TPlayersInfosKind KindOf(StatsRequest request) {
+    switch (request) {
+    case StatsRequest::Awards:
+        return piAwards;
+    case StatsRequest::Unlocks:
+        return piUnlocks;
+    case StatsRequest::LeaderBoard:
+        return piLeaderBoard;
+    case StatsRequest::Rank:
+        return piRank;
+    default:
+        return piInfos;
+    }
+}
+
 template <typename Ids> void AppendIds(QStringList &list, const Ids &ids) {
     for (const QStringView id : ids)
         list.append(id.toString());
 }
 
 } // namespace
+
+QString SectionsFailedMessage(const QList<SectionFailure> &failures) {
+    // One cause, the sections it failed: "Stats Database Offline (awards, unlocks)".
+    QStringList causes;
+    QList<QStringList> sections;
+    for (const SectionFailure &failure : failures) {
+        const QString cause = ServiceFailureText(failure.failure);
+        qsizetype index = causes.indexOf(cause);
+        if (index < 0) {
+            causes.append(cause);
+            sections.append(QStringList());
+            index = causes.size() - 1;
+        }
+        sections[index].append(SectionElementName(failure.kind));
+    }
+    QStringList parts;
+    for (qsizetype i = 0; i < causes.size(); ++i)
+        parts.append(u"%1 (%2)"_s.arg(causes.at(i), sections.at(i).join(u", "_s)));
+    return parts.isEmpty() ? QString() : u"The stats service failed: "_s + parts.join(u"; "_s);
+}
 
 // What a set of players being fetched together shares: once a request got no answer in time, nothing more is
 // waited for or asked.
@@ -68,6 +104,7 @@ struct TBF2::PlayerFetch {
     bool found = true;
     QString nickname;
     ServiceFailure failure;
+    QList<SectionFailure> failedSections;
 
     HttpTicket &Ticket(StatsRequest request) { return tickets[std::size_t(request)]; }
 };
@@ -130,6 +167,7 @@ void TBF2::FetchStats() {
     const auto done = qScopeGuard([this] { m_fetching = false; });
 
     m_document.Clear();
+    m_failedSections.clear();
     QString nickname;
     if (m_enabled && !m_pid.isEmpty()) {
         // A fetch without PID keeps what the nickname lookup before it found out.
@@ -146,6 +184,7 @@ void TBF2::FetchStats() {
             m_pid.clear();
         nickname = fetch.nickname;
         m_failure = fetch.failure;
+        m_failedSections = fetch.failedSections;
     }
     m_nickname = nickname;
 }
@@ -183,9 +222,15 @@ QList<PlayerStats> TBF2::FetchMany(const QStringList &pids) {
         player.found = !fetch.pid.isEmpty() && fetch.found;
         player.nickname = player.found ? fetch.nickname : QString();
         player.failure = fetch.failure;
+        if (player.found)
+            player.failedSections = fetch.failedSections;
     }
     m_failure = batch.failure;
     return players;
+}
+
+bool TBF2::Asked(TPlayersInfosKind kind) const {
+    return m_playerInfos.Contains(kind) && !m_leftOut.Contains(kind);
 }
 
 // Every request of the kinds asked for, in their documented order; the connection limit sends them as it can.
@@ -193,17 +238,17 @@ void TBF2::StartRequests(PlayerFetch &fetch) {
     const auto start = [this, &fetch](StatsRequest request) {
         fetch.Ticket(request) = m_http->Start(Request(request, fetch.pid));
     };
-    if (m_playerInfos.Contains(piInfos)) {
+    if (Asked(piInfos)) {
         start(StatsRequest::PlayerInfo);
         start(StatsRequest::MapInfo);
     }
-    if (m_playerInfos.Contains(piAwards))
+    if (Asked(piAwards))
         start(StatsRequest::Awards);
-    if (m_playerInfos.Contains(piUnlocks))
+    if (Asked(piUnlocks))
         start(StatsRequest::Unlocks);
-    if (m_playerInfos.Contains(piLeaderBoard))
+    if (Asked(piLeaderBoard))
         start(StatsRequest::LeaderBoard);
-    if (m_playerInfos.Contains(piRank))
+    if (Asked(piRank))
         start(StatsRequest::Rank);
 }
 
@@ -211,28 +256,28 @@ void TBF2::StartRequests(PlayerFetch &fetch) {
 // the sections after it: their requests are cancelled and their sections left out.
 void TBF2::HandleReplies(PlayerFetch &fetch, Batch &batch) {
     StatsDocument &document = *fetch.document;
-    if (m_playerInfos.Contains(piInfos)) {
+    if (Asked(piInfos)) {
         QDomElement section = document.AddSection(piInfos);
         FetchColumns(section, fetch, batch, StatsRequest::PlayerInfo);
         FetchColumns(section, fetch, batch, StatsRequest::MapInfo);
         ReportDone(fetch, piInfos);
     }
-    if (m_playerInfos.Contains(piAwards) && fetch.found) {
+    if (Asked(piAwards) && fetch.found) {
         QDomElement section = document.AddSection(piAwards);
         FetchAwards(section, fetch, batch);
         ReportDone(fetch, piAwards);
     }
-    if (m_playerInfos.Contains(piUnlocks) && fetch.found) {
+    if (Asked(piUnlocks) && fetch.found) {
         QDomElement section = document.AddSection(piUnlocks);
         FetchUnlocks(section, fetch, batch);
         ReportDone(fetch, piUnlocks);
     }
-    if (m_playerInfos.Contains(piLeaderBoard) && fetch.found) {
+    if (Asked(piLeaderBoard) && fetch.found) {
         QDomElement section = document.AddSection(piLeaderBoard);
         FetchColumns(section, fetch, batch, StatsRequest::LeaderBoard);
         ReportDone(fetch, piLeaderBoard);
     }
-    if (m_playerInfos.Contains(piRank) && fetch.found) {
+    if (Asked(piRank) && fetch.found) {
         QDomElement section = document.AddSection(piRank);
         FetchColumns(section, fetch, batch, StatsRequest::Rank);
         ReportDone(fetch, piRank);
@@ -279,6 +324,11 @@ void TBF2::FinishPlayers(QList<PlayerFetch *> fetches, Batch &batch) {
         else
             fetch->found = false;
     }
+    // Sections of a player found nowhere are no part of any snapshot.
+    for (PlayerFetch *fetch : fetches) {
+        if (!fetch->found)
+            fetch->failedSections.clear();
+    }
     // A time-out elsewhere in the batch is what ended this player's fetch too.
     for (PlayerFetch *fetch : fetches) {
         if (fetch->found || !batch.ended || fetch->failure.IsFailure())
@@ -299,6 +349,17 @@ StatsReply TBF2::Take(PlayerFetch &fetch, Batch &batch, StatsRequest request) {
         fetch.failure = reply.failure;
     if (!batch.failure.IsFailure())
         batch.failure = reply.failure;
+    if (reply.error != StatsError::None || reply.failure.IsFailure()) {
+        const TPlayersInfosKind kind = KindOf(request);
+        const bool noted = std::any_of(fetch.failedSections.begin(), fetch.failedSections.end(),
+                                       [kind](const SectionFailure &failed) { return failed.kind == kind; });
+        if (!noted) {
+            SectionFailure failed{kind, reply.failure.IsFailure() ? reply.failure : batch.failure};
+            if (!failed.failure.IsFailure())
+                failed.failure.kind = ServiceFailure::Kind::Network;
+            fetch.failedSections.append(failed);
+        }
+    }
     return reply;
 }
 
@@ -329,20 +390,19 @@ void TBF2::FetchColumns(QDomElement &section, PlayerFetch &fetch, Batch &batch, 
         document.AddError(section, SectionError::BadPid, fetch.pid);
     } else if (reading.error != StatsError::None) {
         document.AddError(section, SectionError::CantGetDatas);
-    } else if (!AddColumns(document, section, reading.columns, &fetch.nickname)) {
-        document.AddError(section, SectionError::ConnectionFailed);
+    } else {
+        AddColumns(document, section, reading.columns, &fetch.nickname);
     }
 }
 
-bool TBF2::AddColumns(StatsDocument &document, QDomElement &section, const QList<StatColumn> &columns,
+// A column XML cannot hold is left out as a line of the wrong length is: one bad value never costs the others.
+void TBF2::AddColumns(StatsDocument &document, QDomElement &section, const QList<StatColumn> &columns,
                       QString *nickname) {
     for (const StatColumn &column : columns) {
-        if (!document.AddValue(section, column.name, column.value))
-            return false;
-        if (column.name == u"nick" && !IsNoPlayerNickname(column.value))
+        if (document.AddValue(section, column.name, column.value) && column.name == u"nick" &&
+            !IsNoPlayerNickname(column.value))
             *nickname = column.value;
     }
-    return true;
 }
 
 void TBF2::FetchAwards(QDomElement &section, PlayerFetch &fetch, Batch &batch) {
@@ -358,12 +418,9 @@ void TBF2::FetchAwards(QDomElement &section, PlayerFetch &fetch, Batch &batch) {
         document.AddError(section, SectionError::BadPid, fetch.pid);
         return;
     }
-    for (const AwardLine &award : reading.awards) {
-        if (!document.AddAward(section, award.id, award.level, award.when, award.first)) {
-            document.AddError(section, SectionError::ConnectionFailed);
-            return;
-        }
-    }
+    // An award line the document cannot hold (an id that is no number...) is skipped, the rest kept.
+    for (const AwardLine &award : reading.awards)
+        document.AddAward(section, award.id, award.level, award.when, award.first);
 }
 
 void TBF2::FetchUnlocks(QDomElement &section, PlayerFetch &fetch, Batch &batch) {
@@ -517,8 +574,16 @@ StatsReply TBF2::ToReply(const HttpResult &result) {
     switch (result.error) {
     case HttpError::None:
         reply.text = DecodeReplyBody(result.body);
-        if (!IsStatsReplyText(reply.text))
+        if (!IsStatsReplyText(reply.text)) {
             failure.kind = ServiceFailure::Kind::NotStatsReply;
+        } else if (const std::optional<ErrorReply> error = ReadErrorReply(reply.text); error && !error->notFound) {
+            // A service whose database is down answers every request so: a failure, never a missing player.
+            reply.error = StatsError::ErrorReply;
+            failure.kind = ServiceFailure::Kind::ErrorReply;
+            failure.message = !error->message.isEmpty() ? error->message
+                              : !error->code.isEmpty()  ? u"error "_s + error->code
+                                                        : QString();
+        }
         break;
     case HttpError::HttpStatus:
         reply.error = StatsError::HttpStatus;

@@ -13,13 +13,25 @@
 class HttpClient;
 class QNetworkProxy;
 
+/// A kind of information of a found player whose request failed: its section holds an error element instead of
+/// what the player has, so the document is no whole snapshot and that section must never read as empty.
+struct SectionFailure {
+    TPlayersInfosKind kind = piInfos;
+    ServiceFailure failure; ///< why; for a fetch ended by a time-out elsewhere, that time-out
+};
+
+/// "The stats service failed: " and each cause with the sections it failed, such as "The stats service failed:
+/// Stats Database Offline (awards, unlocks)"; empty for no failure.
+QString SectionsFailedMessage(const QList<SectionFailure> &failures);
+
 /// One player of TBF2::FetchMany.
 struct PlayerStats {
-    QString pid;            ///< as asked
-    bool found = false;     ///< the player's PID survived the fetch, as `PID` would have
-    QString nickname;       ///< empty when not found
-    StatsDocument document; ///< as a fetch of this PID alone leaves it; inactive for an empty PID
-    ServiceFailure failure; ///< the first failure of the service met for this player
+    QString pid;                          ///< as asked
+    bool found = false;                   ///< the player's PID survived the fetch, as `PID` would have
+    QString nickname;                     ///< empty when not found
+    StatsDocument document;               ///< as a fetch of this PID alone leaves it; inactive for an empty PID
+    ServiceFailure failure;               ///< the first failure of the service met for this player
+    QList<SectionFailure> failedSections; ///< of a found player, in section order; empty for a whole snapshot
 };
 
 /// Fetches one player's statistics from the stats service into a stats document.
@@ -56,6 +68,10 @@ public:
     void SetNickname(const QString &nickname);
     TPlayersInfos PlayerInfos() const { return m_playerInfos; }
     void SetPlayerInfos(TPlayersInfos infos);
+    /// Kinds left out of the fetches from now on, whatever `PlayerInfos` says; stored only, it fetches nothing.
+    /// Reading the rank clears the player's promotion notice on some services, before the game could show it.
+    TPlayersInfos LeftOut() const { return m_leftOut; }
+    void SetLeftOut(TPlayersInfos kinds) { m_leftOut = kinds; }
     bool Enabled() const { return m_enabled; }
     /// A new value is stored; true then fetches.
     void SetEnabled(bool enabled);
@@ -79,6 +95,9 @@ public:
     /// cut short...), or Kind::None. A fetch whose service said "no such player" (error 107) reports None, whatever
     /// else failed. Set also when the player was found despite a failed request.
     ServiceFailure LastFailure() const { return m_failure; }
+    /// The sections of the last fetch's player whose requests failed, in section order; empty when the player was
+    /// not found or the document is a whole snapshot.
+    const QList<SectionFailure> &FailedSections() const { return m_failedSections; }
 
     /// Fetches the kinds of `PlayerInfos` for several players together, all their requests sharing the connection
     /// limit, and returns one entry per PID in the order given, each as a fetch of that PID alone would end. A
@@ -110,6 +129,7 @@ private:
     struct PlayerFetch;
 
     void FetchStats();
+    bool Asked(TPlayersInfosKind kind) const;
     void StartRequests(PlayerFetch &fetch);
     void HandleReplies(PlayerFetch &fetch, Batch &batch);
     void ReportDone(const PlayerFetch &fetch, TPlayersInfosKind kind);
@@ -117,7 +137,7 @@ private:
     void FetchColumns(QDomElement &section, PlayerFetch &fetch, Batch &batch, StatsRequest request);
     void FetchAwards(QDomElement &section, PlayerFetch &fetch, Batch &batch);
     void FetchUnlocks(QDomElement &section, PlayerFetch &fetch, Batch &batch);
-    bool AddColumns(StatsDocument &document, QDomElement &section, const QList<StatColumn> &columns, QString *nickname);
+    void AddColumns(StatsDocument &document, QDomElement &section, const QList<StatColumn> &columns, QString *nickname);
     StatsReply Take(PlayerFetch &fetch, Batch &batch, StatsRequest request);
     bool FindPid(QString &nickname, QString &pid);
     bool FindNickname(const QString &pid, QString &nickname);
@@ -133,7 +153,9 @@ private:
     QString m_pid;
     QString m_nickname;
     TPlayersInfos m_playerInfos = TPlayersInfos::All();
+    TPlayersInfos m_leftOut;
     bool m_enabled = false;
     bool m_fetching = false;
     ServiceFailure m_failure;
+    QList<SectionFailure> m_failedSections;
 };

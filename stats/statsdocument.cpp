@@ -283,7 +283,8 @@ bool StatsDocument::AddValue(QDomElement &section, const QString &name, const QS
 bool StatsDocument::AddAward(QDomElement &section, const QString &id, const QString &level, const QString &when,
                              const QString &first) {
     const QString name = EncodeElementName(id);
-    if (!IsPlainXmlName(name) || !IsXmlText(level) || !IsXmlText(when) || !IsXmlText(first))
+    const bool digits = std::all_of(id.begin(), id.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!digits || !IsPlainXmlName(name) || !IsXmlText(level) || !IsXmlText(when) || !IsXmlText(first))
         return false;
 
     if (id.startsWith(u'1')) {

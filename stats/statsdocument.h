@@ -62,8 +62,8 @@ public:
     QDomElement AddSection(TPlayersInfosKind kind);
     void AddError(QDomElement &section, SectionError error, const QString &pid = {});
     bool AddValue(QDomElement &section, const QString &name, const QString &value);
-    /// One award line of the awards reply (fields id, level, when, first). Fails as well when a repeated badge's
-    /// level, or the level already recorded, is not an integer.
+    /// One award line of the awards reply (fields id, level, when, first). Fails as well when the id is not all
+    /// digits, or a repeated badge's level, or the level already recorded, is not an integer.
     bool AddAward(QDomElement &section, const QString &id, const QString &level, const QString &when,
                   const QString &first);
     /// Unlock `id` with "off" when the state is exactly "n", else "on".
@@ -99,10 +99,11 @@ QString GetChildValue(const QDomNode &node, const QString &name, const QString &
 /// unlock reads "off". Anything missing, or an inactive document, gives empty text.
 QString GetStatValue(const StatsDocument &document, int section, const QString &key, const QString &attribute = {});
 
-/// The twelve keys that flattening skips, compared without regard to letter case.
-inline constexpr std::array<QStringView, 12> FlattenExcludedKeys{
-    u"score", u"totaltime", u"playerrank", u"vtm-5",   u"vkl-5",   u"vdt-5",
-    u"vkd-5", u"vkr-5",     u"mtm-104",    u"mwn-104", u"mls-104", u"mbr-104",
+/// The keys that flattening skips, compared without regard to letter case: the leaderboard's repeats of the
+/// player's values and the hidden vehicle category. Map 104 is a map servers send like any other: its values are
+/// kept.
+inline constexpr std::array<QStringView, 8> FlattenExcludedKeys{
+    u"score", u"totaltime", u"playerrank", u"vtm-5", u"vkl-5", u"vdt-5", u"vkd-5", u"vkr-5",
 };
 
 /// Appends "name=text" for every child element of every section, sections in their fixed order, skipping the

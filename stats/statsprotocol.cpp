@@ -15,6 +15,12 @@ const QString kDataMark = u"D\t"_s;
 // BF2Hub answers the player information of a PID it does not know with this code instead of 107.
 constexpr QStringView kUnknownPidCode = u"998";
 
+// The error codes that mean "no such player": the documented one and BF2Hub's.
+constexpr QStringView kNoPlayerCode = u"107";
+
+// Far longer than any message a service writes; a longer one is cut so that a warning box stays readable.
+constexpr qsizetype kMaxErrorMessageLength = 200;
+
 // The favourites, which PlayBF2 writes as "time" and the index ("time1").
 constexpr std::array<QStringView, 4> kFavouriteKeys{u"fkit", u"fmap", u"fveh", u"fwea"};
 constexpr QStringView kFavouritePrefix = u"time";
@@ -121,6 +127,8 @@ QString ServiceFailureText(const ServiceFailure &failure) {
         return u"the address is not an http or https URL"_s;
     case Kind::Proxy:
         return u"the proxy failed"_s;
+    case Kind::ErrorReply:
+        return failure.message.isEmpty() ? u"an error reply"_s : failure.message;
     case Kind::Network:
         break;
     }
@@ -129,6 +137,39 @@ QString ServiceFailureText(const ServiceFailure &failure) {
 
 QString ServiceFailedMessage(const ServiceFailure &failure) {
     return u"The stats service failed: "_s + ServiceFailureText(failure);
+}
+
+std::optional<ErrorReply> ReadErrorReply(QStringView text) {
+    const QStringList lines = CutLines(text);
+    qsizetype first = 0;
+    while (first < lines.size() && lines.at(first).trimmed().isEmpty())
+        ++first;
+    if (first == lines.size())
+        return std::nullopt;
+    const QStringList errorLine = SplitFields(lines.at(first));
+    if (errorLine.value(0).trimmed() != u"E")
+        return std::nullopt;
+    ErrorReply reply;
+    reply.code = errorLine.value(1).trimmed();
+    // The message: a third field of the error line, else the "err" column of the header and data lines after it.
+    QString message = errorLine.value(2);
+    qsizetype column = -1;
+    for (qsizetype i = first + 1; i < lines.size() && message.trimmed().isEmpty(); ++i) {
+        const QStringList fields = SplitFields(lines.at(i));
+        if (fields.value(0) == u"H")
+            column = fields.indexOf(u"err"_s);
+        else if (fields.value(0) == u"D" && column > 0)
+            message = fields.value(column);
+    }
+    message = message.simplified();
+    if (message.size() > kMaxErrorMessageLength)
+        message = message.left(kMaxErrorMessageLength) + u'…';
+    reply.message = message;
+    QString words = message.toLower();
+    while (words.endsWith(u'!') || words.endsWith(u'.'))
+        words.chop(1);
+    reply.notFound = reply.code == kNoPlayerCode || reply.code == kUnknownPidCode || words == u"player not found";
+    return reply;
 }
 
 bool IsStatsReplyText(QStringView text) {

@@ -30,6 +30,7 @@ enum class StatsError {
     Timeout,    ///< no complete answer within the time limit
     Parse,      ///< header or data line missing, or of different lengths
     Service,    ///< the service says there is no such player (error 107, or an error answer without data)
+    ErrorReply, ///< the service answered with an error of its own ("Stats Database Offline"...)
 };
 
 /// Why the service, rather than a player, failed a request: what the user is told when a fetch found nobody.
@@ -47,15 +48,18 @@ struct ServiceFailure {
         BadAddress,    ///< the base URL is not an http or https URL
         Proxy,         ///< the proxy refused or failed
         Network,       ///< any other network failure
+        ErrorReply,    ///< the service answered with an error reply that is no "no such player"
     };
 
     Kind kind = Kind::None;
     int httpStatus = 0;     ///< for HttpStatus
     int timeoutSeconds = 0; ///< for Timeout
+    QString message;        ///< for ErrorReply: the service's own words, or its error code
 
     bool IsFailure() const { return kind != Kind::None; }
     friend bool operator==(const ServiceFailure &a, const ServiceFailure &b) {
-        return a.kind == b.kind && a.httpStatus == b.httpStatus && a.timeoutSeconds == b.timeoutSeconds;
+        return a.kind == b.kind && a.httpStatus == b.httpStatus && a.timeoutSeconds == b.timeoutSeconds &&
+               a.message == b.message;
     }
 };
 
@@ -63,6 +67,19 @@ struct ServiceFailure {
 QString ServiceFailureText(const ServiceFailure &failure);
 /// What the user is told when a fetch found nobody because of it: "The stats service failed: " and the cause.
 QString ServiceFailedMessage(const ServiceFailure &failure);
+
+/// An error reply: a reply whose first line is an error line ("E", then perhaps a code), usually followed by a
+/// header with an "err" column and a data line holding the service's message.
+struct ErrorReply {
+    QString code;    ///< the error line's code; empty when it has none
+    QString message; ///< the message as the service wrote it (blanks simplified, long ones cut); may be empty
+    /// The service says there is no such player: code 107, BF2Hub's 998, or the message "Player Not Found!".
+    bool notFound = false;
+};
+
+/// The error reply the text is, or nothing when its first line (blank lines aside) is no error line: such a reply
+/// is read normally, whatever error lines follow.
+std::optional<ErrorReply> ReadErrorReply(QStringView text);
 
 /// What a request brought back: the decoded body, or why there is none.
 struct StatsReply {

@@ -59,6 +59,8 @@ class TestAwardCatalogue : public QObject {
 
 private slots:
     void groups();
+    void names_data();
+    void names();
     void kinds_data();
     void kinds();
     void playerWithoutAwards_data();
@@ -71,6 +73,24 @@ private slots:
     void groupBadgeFlags();
     void fullSamplePlayer();
 };
+
+// The game's name first, then the real English name built in, then the id: never a bare catalogue key.
+void TestAwardCatalogue::names_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("the game's text") << u"2270521"_s << u"EU Service"_s;
+    QTest::newRow("built in: Purple Heart") << u"2191608"_s << u"Purple Heart"_s;
+    QTest::newRow("built in: badge level") << u"1031406_3"_s << u"Expert Knife Combat Badge"_s;
+    QTest::newRow("built in: European Union Service Ribbon") << u"3270519"_s << u"European Union Service Ribbon"_s;
+    QTest::newRow("unknown award") << u"3999999"_s << u"Award 3999999"_s;
+    QTest::newRow("unknown badge level") << u"1999999_2"_s << u"Award 1999999, level 2"_s;
+}
+
+void TestAwardCatalogue::names() {
+    QFETCH(QString, key);
+    QFETCH(QString, name);
+    QCOMPARE(AwardName(key, Catalogue()), name);
+}
 
 void TestAwardCatalogue::groups() {
     const QList<AwardGroup> &groups = AwardGroups();
@@ -88,7 +108,7 @@ void TestAwardCatalogue::groups() {
                        u"tsSF/gbSFBFHQ_4_medals BFHQ_4_medals 6 counted"_s,
                        u"tsSF/gbSFBFHQ_4_ribbons BFHQ_4_ribbons 10 counted"_s,
                        u"tsEU/gbEUBFHQ_4_medals BFHQ_4_medals 1 kept"_s,
-                       u"tsEU/gbEUBFHQ_4_ribbons BFHQ_4_ribbons 1 kept"_s,
+                       u"tsEU/gbEUBFHQ_4_ribbons BFHQ_4_ribbons 2 kept"_s,
                    }));
     QCOMPARE(groups.at(0).tabCaptionKey, u"SHORTCUT_BATTLEFIELD2"_s);
     QCOMPARE(groups.at(3).tabCaptionKey, u"MODDESC_XP_TITLE"_s);
@@ -150,7 +170,7 @@ void TestAwardCatalogue::playerWithoutAwards() {
             QCOMPARE(picture.pictureKey, expected);
         }
     }
-    QCOMPARE(pictures, 30 + 25 + 29);
+    QCOMPARE(pictures, 30 + 25 + 30);
     QCOMPARE(PictureOf(board, u"1031105"_s).hint, u"Basic Engineer"_s);
     QCOMPARE(PictureOf(board, u"1031105"_s).controlName, u"imgBadge1031105"_s);
     QCOMPARE(PictureOf(board, u"2020419"_s).controlName, u"imgMedals2020419"_s);
@@ -171,8 +191,8 @@ void TestAwardCatalogue::badgeAtVeteranLevel() {
     QCOMPARE(badge.hint, u"Veteran Engineer"_s);
     QCOMPARE(CaptionOf(board, u"gbBFHQ_4_badges"_s), u"BADGES (0/20 | 1/20 | 1/20)"_s);
     QCOMPARE(CaptionOf(board, u"gbSFBFHQ_4_badges"_s), u"BADGES (0/10 | 0/10 | 0/10)"_s);
-    // A badge the catalogue has no name for shows the key.
-    QCOMPARE(PictureOf(board, u"1031109"_s).hint, u"AWARD_Name_1031109_1"_s);
+    // A badge the game's texts have no name for shows the built-in English one.
+    QCOMPARE(PictureOf(board, u"1031109"_s).hint, u"Basic Sniper Combat Badge"_s);
 }
 
 void TestAwardCatalogue::levelsCountOnTheirOwn() {

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -111,7 +113,9 @@ QString LineFault(const QString &text, AwardKind kind, const QString &id, const 
         return {};
     }
     case CriteriaLineKind::Placeholder:
-        return id == u"3271401" ? QString() : u"placeholder outside the booster ribbon: "_s + text;
+        return std::find(BoosterRibbonIds.begin(), BoosterRibbonIds.end(), id) != BoosterRibbonIds.end()
+                   ? QString()
+                   : u"placeholder outside the booster ribbons: "_s + text;
     case CriteriaLineKind::Check:
         break;
     }
@@ -156,7 +160,7 @@ private slots:
 void TestAwardCriteria::builtInTableReads() {
     const CriteriaTable &table = BuiltInCriteriaTable();
     QCOMPARE(table.problems.join(u'\n'), QString());
-    QCOMPARE(table.rows.size(), 90 + 25 + 29);
+    QCOMPARE(table.rows.size(), 90 + 25 + 30);
 }
 
 void TestAwardCriteria::everyAwardHasItsCriteria_data() {
@@ -180,10 +184,10 @@ void TestAwardCriteria::everyAwardHasItsCriteria() {
 
     QCOMPARE(criteria.BadgeCriteriaIds().size(), 30);
     QCOMPARE(criteria.MedalCriteriaIds().size(), 25);
-    QCOMPARE(criteria.RibbonCriteriaIds().size(), 29);
+    QCOMPARE(criteria.RibbonCriteriaIds().size(), 30);
     QCOMPARE(criteria.BadgeCriteria().size(), 90);
     QCOMPARE(criteria.MedalCriteria().size(), 25);
-    QCOMPARE(criteria.RibbonCriteria().size(), 29);
+    QCOMPARE(criteria.RibbonCriteria().size(), 30);
 
     const QSet<QString> statKeys = SamplePlayerStatKeys();
     QVERIFY(statKeys.contains(u"ktm-2"_s));
@@ -449,7 +453,7 @@ void TestAwardCriteria::missingAndRepeatedDefinitions() {
     QVERIFY(criteria.Problems().contains(u"1031105: no basic definition"_s));
     QVERIFY(criteria.Problems().contains(u"3271401: no definition"_s));
     QVERIFY(criteria.Problems().contains(u"2999999: not an award of the board"_s));
-    QCOMPARE(criteria.Problems().size(), 90 + 23 + 29 + 2);
+    QCOMPARE(criteria.Problems().size(), 90 + 23 + 30 + 2);
 }
 
 QTEST_GUILESS_MAIN(TestAwardCriteria)

@@ -5,6 +5,8 @@
 #include "awards/awardstab.h"
 #include "awards/latestawards.h"
 #include "base/services.h"
+#include "gamedata/builtincatalogue.h"
+#include "gamedata/localizationcatalogue.h"
 #include "gamedata/picturestore.h"
 #include "presentation/twocolumndelegate.h"
 #include "presentation/valueformats.h"
@@ -32,6 +34,12 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The built-in English name of an award: the game's texts of the test lack the award names.
+QString Named(const QString &key) {
+    static const LocalizationCatalogue builtIn = BuiltInCatalogue();
+    return builtIn.LocalizedText(u"AWARD_Name_"_s + key);
+}
 
 const QString kFull = QString::fromLatin1(WindowFixture::kFullPid);
 const QString kNothing = QString::fromLatin1(WindowFixture::kEmptyPid);
@@ -256,9 +264,9 @@ void TestAwardsTab::boardPictures() {
         QVERIFY2(shown == w.StorePicture(key), qPrintable(name + u" should show "_s + key));
     }
     // Hints: a badge's name at the level reached, level 1 when never earned.
-    QCOMPARE(w.Find(u"imgBadge1031109"_s)->toolTip(), u"AWARD_Name_1031109_2"_s);
-    QCOMPARE(w.Find(u"imgBadge1031923"_s)->toolTip(), u"AWARD_Name_1031923_1"_s);
-    QCOMPARE(w.Find(u"imgMedals2051907"_s)->toolTip(), u"AWARD_Name_2051907"_s);
+    QCOMPARE(w.Find(u"imgBadge1031109"_s)->toolTip(), Named(u"1031109_2"_s));
+    QCOMPARE(w.Find(u"imgBadge1031923"_s)->toolTip(), Named(u"1031923_1"_s));
+    QCOMPARE(w.Find(u"imgMedals2051907"_s)->toolTip(), Named(u"2051907"_s));
     // Every award of the catalogue has its picture on the board.
     for (const AwardGroup &group : AwardGroups()) {
         for (const QString &id : group.ids)
@@ -278,45 +286,45 @@ void TestAwardsTab::clickShowsTheAward_data() {
     QTest::addColumn<QStringList>("nextSteps"); // "*" as caption: any
 
     QTest::addRow("badge at expert: complete")
-        << kFull << u"tsBF"_s << u"imgBadge1031105"_s << u"AWARD_Name_1031105_3"_s << u"2007-03-09T21:05:57Z"_s
+        << kFull << u"tsBF"_s << u"imgBadge1031105"_s << Named(u"1031105_3"_s) << u"2007-03-09T21:05:57Z"_s
         << u"2007-03-09T21:05:57Z"_s << u"AWARD_DESCRIPTION_1031105_3"_s << u"awards/ns/1031105_3"_s << QStringList{};
     // ktm-6 = 187654 s of the 100 hours: 47:52:26 to go.
     QTest::addRow("badge at veteran: the expert requirements")
-        << kFull << u"tsBF"_s << u"imgBadge1031109"_s << u"AWARD_Name_1031109_2"_s << u"2006-05-17T20:58:12Z"_s
+        << kFull << u"tsBF"_s << u"imgBadge1031109"_s << Named(u"1031109_2"_s) << u"2006-05-17T20:58:12Z"_s
         << u"2006-05-17T20:58:12Z"_s << u"AWARD_DESCRIPTION_1031109_2"_s << u"awards/ns/1031109_2"_s
         << QStringList{u"Sniper||"_s + kSilver, u"Kills : 35||"_s + kSilver, u"Time left|47:52:26|"_s + kRed};
     QTest::addRow("badge never earned: level 1 and the basic requirements")
-        << kFull << u"tsBF"_s << u"imgBadge1031923"_s << u"AWARD_Name_1031923_1"_s << QString() << QString()
+        << kFull << u"tsBF"_s << u"imgBadge1031923"_s << Named(u"1031923_1"_s) << QString() << QString()
         << u"AWARD_DESCRIPTION_1031923_1"_s << u"awards/ns/1031923_1"_s
         << QStringList{u"Ground defense||"_s + kSilver, u"Time : 5||"_s + kSilver};
     // From the strip: the level of that entry and the requirements of the next; ktm-2 = 281481 s of 100 hours.
     QTest::addRow("badge level from the strip")
-        << kFull << u"tsBF"_s << u"lblHistorique1031105_2"_s << u"AWARD_Name_1031105_2"_s << u"2006-01-22T18:40:31Z"_s
+        << kFull << u"tsBF"_s << u"lblHistorique1031105_2"_s << Named(u"1031105_2"_s) << u"2006-01-22T18:40:31Z"_s
         << u"2006-01-22T18:40:31Z"_s << u"AWARD_DESCRIPTION_1031105_2"_s << u"awards/ns/1031105_2"_s
         << QStringList{u"Engineer||"_s + kSilver, u"Kills : 40||"_s + kSilver, u"Time left|21:48:39|"_s + kRed};
     QTest::addRow("medal given four times")
-        << kFull << u"tsBF"_s << u"imgMedals2051907"_s << u"AWARD_Name_2051907 (x4)"_s << u"2008-09-06T20:31:12Z"_s
+        << kFull << u"tsBF"_s << u"imgMedals2051907"_s << Named(u"2051907"_s) + u" (x4)"_s << u"2008-09-06T20:31:12Z"_s
         << u"2006-02-25T21:10:48Z"_s << u"AWARD_DESCRIPTION_2051907"_s << u"awards/ns/2051907"_s << QStringList{};
     // atm-1 611916 s beat the 100 hours, abr-1 71 is below 100, awn-1 487 wins beat 100.
-    QTest::addRow("medal never given") << kFull << u"tsBF"_s << u"imgMedals2020719"_s << u"AWARD_Name_2020719"_s
+    QTest::addRow("medal never given") << kFull << u"tsBF"_s << u"imgMedals2020719"_s << Named(u"2020719"_s)
                                        << QString() << QString() << u"AWARD_DESCRIPTION_2020719"_s
                                        << u"awards/ns/2020719"_s
                                        << QStringList{u"Mec - Time|00:00:00|"_s + kAqua, u"Best round|100|"_s + kRed,
                                                       u"Mec - Wins|0|"_s + kAqua};
-    QTest::addRow("ribbon held") << kFull << u"tsBF"_s << u"imgRibbon3040109"_s << u"AWARD_Name_3040109"_s
+    QTest::addRow("ribbon held") << kFull << u"tsBF"_s << u"imgRibbon3040109"_s << Named(u"3040109"_s)
                                  << u"2005-08-20T19:03:11Z"_s << u"2005-08-20T19:03:11Z"_s
                                  << u"AWARD_DESCRIPTION_3040109"_s << u"awards/ns/3040109"_s << QStringList{};
     // A kill streak of 34 beats the 10 a ribbon asks to beat.
     QTest::addRow("ribbon not held, one requirement met")
-        << kFull << u"tsBF"_s << u"imgRibbon3240301"_s << u"AWARD_Name_3240301"_s << QString() << QString()
+        << kFull << u"tsBF"_s << u"imgRibbon3240301"_s << Named(u"3240301"_s) << QString() << QString()
         << u"AWARD_DESCRIPTION_3240301"_s << u"awards/ns/3240301"_s
         << QStringList{u"Kills : 18||"_s + kSilver, u"Kill streak|0|"_s + kAqua};
     QTest::addRow("ribbon of unknown requirements")
-        << kFull << u"tsEU"_s << u"imgRibbon3271401"_s << u"AWARD_Name_3271401"_s << QString() << QString()
+        << kFull << u"tsEU"_s << u"imgRibbon3271401"_s << Named(u"3271401"_s) << QString() << QString()
         << u"AWARD_DESCRIPTION_3271401"_s << u"awards/ns/3271401"_s
         << QStringList{u"Unknown / Inconnu||#ffff00 bold"_s};
     // Dated 0: no dates, and its date does not count as holding it; three maps never played.
-    QTest::addRow("ribbon dated 0") << kExpansion << u"tsSF"_s << u"imgRibbon3261901"_s << u"AWARD_Name_3261901"_s
+    QTest::addRow("ribbon dated 0") << kExpansion << u"tsSF"_s << u"imgRibbon3261901"_s << Named(u"3261901"_s)
                                     << QString() << QString() << u"AWARD_DESCRIPTION_3261901"_s
                                     << u"awards/ns/3261901"_s
                                     << QStringList{u"Army|00:00:00|"_s + kAqua, u"*|0:00:01|"_s + kRed,
@@ -427,7 +435,7 @@ void TestAwardsTab::latestAwardsNewestFirst() {
     auto *label = w.Find<QLabel>(u"lblHistorique"_s + newest.id);
     QVERIFY(label);
     QCOMPARE(label->text(), date);
-    QCOMPARE(first->toolTip(), u"AWARD_Name_%1 : %2"_s.arg(newest.id, date));
+    QCOMPARE(first->toolTip(), Named(newest.id) + u" : "_s + date);
     QVERIFY(label->geometry().top() >= first->geometry().bottom());
     // No date is cut, and none runs into the next one.
     QList<QLabel *> dates =
@@ -447,7 +455,7 @@ void TestAwardsTab::latestAwardsNewestFirst() {
     }
 
     // The newest is selected, without the sound of a click.
-    QCOMPARE(w.Text(u"edAward_name_"_s), u"AWARD_Name_"_s + newest.id);
+    QCOMPARE(w.Text(u"edAward_name_"_s), Named(newest.id));
     QVERIFY(!w.f.sounds.PlayedFiles().contains(w.f.SoundFile(kAwardSound)));
 
     // The overview's slots hold the four newest, newest first.
@@ -473,7 +481,7 @@ void TestAwardsTab::slotClickBringsTheAwardsPage() {
     QTest::mouseClick(w.Find(u"lblBFHQ_4_latestawards2"_s), Qt::LeftButton);
 
     QCOMPARE(w.f.Window().Pages()->currentIndex(), int(MainWindow::kAwardsPage));
-    QVERIFY(w.Text(u"edAward_name_"_s).startsWith(u"AWARD_Name_"_s + second));
+    QVERIFY(w.Text(u"edAward_name_"_s).startsWith(Named(second)));
     // The program turned the page: the award's sound alone, no page click after it.
     QCOMPARE(w.f.sounds.PlayedFiles(), QStringList{w.f.SoundFile(kAwardSound)});
 }

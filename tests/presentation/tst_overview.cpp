@@ -46,6 +46,8 @@ private slots:
     void roleShares();
     void mostPlayedBox();
     void mostPlayedMissing();
+    void favourites_data();
+    void favourites();
     void weaponTag_data();
     void weaponTag();
     void mostPlayedArmy_data();
@@ -217,7 +219,7 @@ void TestOverview::mostPlayedBox() {
     document.Set(u"fveh"_s, u"4"_s);
     document.Set(u"vtm-4"_s, u"60"_s);
     document.Set(u"fwea"_s, u"10"_s);
-    document.Set(u"wtm-10"_s, u"0"_s);
+    document.Set(u"wtm-10"_s, u"59"_s);
     document.Set(u"fmap"_s, u"601"_s);
     document.Set(u"mtm-601"_s, u"7200"_s);
     document.Set(u"atm-0"_s, u"100"_s);
@@ -239,7 +241,7 @@ void TestOverview::mostPlayedBox() {
 
     QCOMPARE(played.weaponCategory.name, u"Defibrillator"_s);
     QCOMPARE(played.weaponCategory.pictureKey, u"weapons/weapon_10"_s);
-    QCOMPARE(played.weaponCategory.timeText, QString());
+    QCOMPARE(played.weaponCategory.timeText, u"00:00:59"_s);
     QCOMPARE(played.weaponCategory.tag, 1);
 
     QCOMPARE(played.map.name, u"Wake Island 2007"_s);
@@ -271,11 +273,54 @@ void TestOverview::mostPlayedMissing() {
         QCOMPARE(blank->timeText, QString());
         QVERIFY(!blank->handCursor);
     }
-    // No kit: the soldier view blanks, and neither soldier picture shows the hand.
-    QCOMPARE(played.weaponCategory.tag, 5);
-    QCOMPARE(played.soldierCode, u"0_-1_5"_s);
+    // A weapon without time is none either: the soldier view blanks, and neither soldier picture shows the hand.
+    QCOMPARE(played.weaponCategory.tag, -1);
+    QCOMPARE(played.soldierCode, u"-1_-1_-1"_s);
     QVERIFY(!played.weaponCategory.handCursor);
-    QCOMPARE(played.army.tag, 0);
+    QCOMPARE(played.army.tag, -1);
+}
+
+// Servers write 0 for "no favourite", which is also the first kit, vehicle, weapon, map and army: a favourite with no
+// time in its table is none. A map the tables do not know is named by its id.
+void TestOverview::favourites_data() {
+    QTest::addColumn<QStringList>("values"); // key=value
+    QTest::addColumn<QList<int>>("tags");    // kit, vehicle, weapon, map, army
+    QTest::addColumn<QString>("mapName");
+    QTest::addColumn<QString>("mapPicture");
+
+    QTest::newRow("never played") << QStringList{u"fkit=0"_s,  u"fveh=0"_s,  u"fwea=0"_s,  u"fmap=0"_s,
+                                                 u"ktm-0=0"_s, u"vtm-0=0"_s, u"wtm-0=0"_s, u"mtm-0=0"_s,
+                                                 u"atm-0=0"_s, u"atm-1=0"_s, u"atm-2=0"_s}
+                                  << QList<int>{-1, -1, -1, -1, -1} << QString() << QString();
+    QTest::newRow("played, first of each table")
+        << QStringList{u"fkit=0"_s,   u"fveh=0"_s,   u"fwea=0"_s,   u"fmap=0"_s,   u"ktm-0=60"_s,
+                       u"vtm-0=60"_s, u"wtm-0=60"_s, u"mtm-0=60"_s, u"atm-0=60"_s, u"atm-1=0"_s}
+        << QList<int>{0, 0, 0, 0, 0} << u"HUD_LEVELNAME_kubra_dam"_s << u"maps/map_0"_s;
+    QTest::newRow("a map of a later patch") << QStringList{u"fmap=602"_s, u"mtm-602=151200"_s}
+                                            << QList<int>{-1, -1, -1, 602, -1} << u"Map 602"_s << QString();
+}
+
+void TestOverview::favourites() {
+    QFETCH(QStringList, values);
+    QFETCH(QList<int>, tags);
+    QFETCH(QString, mapName);
+    QFETCH(QString, mapPicture);
+
+    FakeDocument document;
+    for (const QString &value : values)
+        document.Set(value.section(u'=', 0, 0), value.section(u'=', 1));
+    const StatRowBuilder builder(EnglishCatalogue(), m_formats, document.Reader());
+    const MostPlayed played = ComputeMostPlayed(builder);
+    QCOMPARE((QList<int>{played.kit.tag, played.vehicleCategory.tag, played.weaponCategory.tag, played.map.tag,
+                         played.army.tag}),
+             tags);
+    QCOMPARE(played.map.name, mapName);
+    QCOMPARE(played.map.pictureKey, mapPicture);
+    for (const MostPlayedItem *item :
+         {&played.kit, &played.vehicleCategory, &played.weaponCategory, &played.map, &played.army}) {
+        if (item->tag == -1)
+            QCOMPARE(item->name, QString());
+    }
 }
 
 void TestOverview::weaponTag_data() {
@@ -302,6 +347,7 @@ void TestOverview::weaponTag() {
 
     FakeDocument document;
     document.Set(u"fwea"_s, fwea);
+    document.Set(u"wtm-"_s + fwea, u"60"_s);
     const StatRowBuilder builder(EnglishCatalogue(), m_formats, document.Reader());
     QCOMPARE(MostPlayedWeaponCategory(builder).tag, tag);
 }
@@ -311,7 +357,7 @@ void TestOverview::mostPlayedArmy_data() {
     QTest::addColumn<int>("army");
 
     QStringList none(10);
-    QTest::newRow("no army has a time") << none << 0;
+    QTest::newRow("no army has a time") << none << -1;
     QStringList tie = none;
     tie[1] = u"500"_s;
     tie[4] = u"500"_s;
@@ -319,9 +365,11 @@ void TestOverview::mostPlayedArmy_data() {
     QStringList last = none;
     last[0] = u"abc"_s;
     last[9] = u"0"_s;
-    QTest::newRow("a zero time beats none") << last << 9;
+    QTest::newRow("a zero time is none") << last << -1;
+    last[5] = u"1"_s;
+    QTest::newRow("a second beats zeros") << last << 5;
     QStringList zeros(10, u"0"_s);
-    QTest::newRow("all zero") << zeros << 0;
+    QTest::newRow("all zero: never played") << zeros << -1;
 }
 
 void TestOverview::mostPlayedArmy() {

@@ -710,9 +710,10 @@ void TestOverviewTab::twoColumnDrawing() {
 }
 
 // The most played army 2 (a tie with army 4 goes to the lower), the medic kit, the defibrillator (variant 1),
-// transport vehicles and Wake Island.
+// transport vehicles and Wake Island, each played (a favourite without time is none).
 StatsDocument TaggedDocument() {
     const Values infos{{u"fkit"_s, u"3"_s},   {u"fwea"_s, u"10"_s},   {u"fveh"_s, u"4"_s},   {u"fmap"_s, u"601"_s},
+                       {u"ktm-3"_s, u"60"_s}, {u"wtm-10"_s, u"60"_s}, {u"vtm-4"_s, u"60"_s}, {u"mtm-601"_s, u"60"_s},
                        {u"atm-0"_s, u"10"_s}, {u"atm-2"_s, u"900"_s}, {u"atm-4"_s, u"900"_s}};
     return Document(infos, {{u"rank"_s, u"3"_s}});
 }

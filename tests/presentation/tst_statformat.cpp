@@ -151,9 +151,10 @@ void TestStatFormat::ratioValue_data() {
     QTest::addColumn<double>("expected");
 
     QTest::newRow("10:4") << u"10:4"_s << 2.5;
-    QTest::newRow("no deaths") << u"3:0"_s << 1.0;
+    QTest::newRow("no deaths: the kills") << u"30:0"_s << 30.0;
+    QTest::newRow("no kills, no deaths") << u"0:0"_s << 0.0;
     QTest::newRow("plain number") << u"12"_s << 0.0;
-    QTest::newRow("plain zero") << u"0"_s << 1.0;
+    QTest::newRow("plain zero") << u"0"_s << 0.0;
     QTest::newRow("empty") << QString() << 0.0;
     QTest::newRow("kills not a number") << u"x:4"_s << 0.0;
     QTest::newRow("deaths not a number") << u"10:x"_s << 10.0;

@@ -8,6 +8,7 @@
 #include "gamedata/builtincatalogue.h"
 #include "gamedata/picturestore.h"
 #include "gamedata/soundcues.h"
+#include "presentation/nametables.h"
 #include "presentation/piechartwidget.h"
 #include "presentation/statstab.h"
 #include "presentation/statstabledelegate.h"
@@ -196,6 +197,7 @@ private slots:
     void sortByHeader_data();
     void sortByHeader();
     void fillKeepsFillOrder();
+    void everyMapSent();
     void rowTint_data();
     void rowTint();
     void tablesReadAloud_data();
@@ -311,8 +313,8 @@ void TestStatsTab::killDeathRatio_data() {
     QTest::addColumn<QList<int>>("bold");    // with the per-minute and per-round rows of the greater
 
     const QList<int> killsBold{1, 4, 6};
-    QTest::addRow("kill 100, deth 0") << u"100"_s << u"0"_s << u"1.00"_s << QColor()
-                                      << QStringList{u"100.00"_s, u"0.00"_s} << killsBold;
+    QTest::addRow("kill 100, deth 0: the kills")
+        << u"100"_s << u"0"_s << u"100.00"_s << QColor(0, 255, 255) << QStringList{u"100.00"_s, u"0.00"_s} << killsBold;
     QTest::addRow("fewer kills") << u"30"_s << u"60"_s << u"0.50"_s << QColor(255, 0, 0)
                                  << QStringList{u"33.33"_s, u"66.67"_s} << QList<int>{2, 5, 7};
     QTest::addRow("more kills") << u"90"_s << u"60"_s << u"1.50"_s << QColor(0, 255, 255)
@@ -366,6 +368,13 @@ void TestStatsTab::relations_data() {
         << Values{{u"vmns"_s, u"NOT VAILABLE"_s}, {u"vmrs"_s, u"NOT VAILABLE"_s}, {u"vmks"_s, u"37"_s}}
         << QStringList{};
     QTest::addRow("nobody") << Values{{u"vmks"_s, u"0"_s}} << QStringList{};
+    QTest::addRow("nobody, as the open-source server says it")
+        << Values{{u"vmns"_s, u"-"_s}, {u"vmrs"_s, u"0"_s}, {u"vmks"_s, u"0"_s}, {u"topr"_s, u"0"_s}} << QStringList{};
+    QTest::addRow("PID 0 opens nothing") << Values{{u"vmns"_s, u"Ghost"_s},
+                                                   {u"vmrs"_s, u"3"_s},
+                                                   {u"vmks"_s, u"2"_s},
+                                                   {u"topr"_s, u"0"_s}}
+                                         << QStringList{};
 }
 
 void TestStatsTab::relations() {
@@ -384,28 +393,31 @@ void TestStatsTab::relations() {
 void TestStatsTab::mostPlayedArmy_data() {
     QTest::addColumn<QStringList>("times"); // atm-0 to atm-9, null for absent
     QTest::addColumn<int>("army");
+    QTest::addColumn<int>("best"); // the army marked best in the time column
     QStringList tie(10);
     tie[0] = u"100"_s;
     tie[1] = u"500"_s;
     tie[4] = u"500"_s;
-    QTest::addRow("two armies tied on time: the lower index") << tie << 1;
-    QTest::addRow("no army has a time: the first") << QStringList(10) << 0;
+    QTest::addRow("two armies tied on time: the lower index") << tie << 1 << 1;
+    QTest::addRow("no army has a time: none, the first marked") << QStringList(10) << -1 << 0;
+    QTest::addRow("never played: none") << QStringList(10, u"0"_s) << -1 << 0;
     QStringList unavailable(10, u"20"_s);
     unavailable[3] = u"NOT VAILABLE"_s;
     unavailable[6] = u"21"_s;
-    QTest::addRow("a value not available is none") << unavailable << 6;
+    QTest::addRow("a value not available is none") << unavailable << 6 << 6;
 }
 
 void TestStatsTab::mostPlayedArmy() {
     QFETCH(QStringList, times);
     QFETCH(int, army);
+    QFETCH(int, best);
     const StatsDocument document = Document(Family(u"atm-"_s, times));
     QCOMPARE(m_tab->FillArmyTable(document, Services()), army);
     QCOMPARE(m_tab->MostPlayedArmy(), army);
     QCOMPARE(m_tab->findChild<QWidget *>(u"tsBFHQ_2_armystats"_s)->property("tag").toInt(), army);
 
     QList<CellMarker> expected(12, CellMarker::Ordinary);
-    expected[army] = CellMarker::Best;
+    expected[best] = CellMarker::Best;
     expected[10] = CellMarker::Totals;
     expected[11] = CellMarker::Average;
     QCOMPARE(Markers(m_tab->Table(StatsTableId::Armies), 1), expected);
@@ -460,7 +472,7 @@ void TestStatsTab::summaryOfMissingColumns_data() {
     QTest::addRow("kit kills") << StatsTableId::Kits << 2 << QStringList{u"0"_s, u"0"_s};
     QTest::addRow("kit time: empty") << StatsTableId::Kits << 1 << QStringList{QString(), QString()};
     QTest::addRow("kit ratio") << StatsTableId::Kits << 4 << QStringList{u"0.00"_s, u"0.00"_s};
-    QTest::addRow("weapon accuracy") << StatsTableId::Weapons << 4 << QStringList{u"0.00"_s, u"0.00"_s};
+    QTest::addRow("weapon accuracy: no sum") << StatsTableId::Weapons << 4 << QStringList{QString(), u"0.00"_s};
     QTest::addRow("map wins") << StatsTableId::Maps << 2 << QStringList{u"0"_s, u"0"_s};
     QTest::addRow("gadgets") << StatsTableId::Expansion << 1 << QStringList{u"0"_s, u"0"_s};
 }
@@ -538,6 +550,29 @@ void TestStatsTab::sortByHeader() {
     QCOMPARE(m_player.PlayedFiles(), (QStringList{click, click}));
 }
 
+// Maps of the booster packs and later patches have rows of their own, after the known ones, a caption with their
+// id, and their values in the totals and the average.
+void TestStatsTab::everyMapSent() {
+    Fill({{u"mtm-0"_s, u"3600"_s},
+          {u"mtm-602"_s, u"1800"_s},
+          {u"mwn-602"_s, u"2"_s},
+          {u"mtm-104"_s, u"7200"_s},
+          {u"mls-120"_s, u"1"_s}});
+    QTreeWidget *maps = m_tab->Table(StatsTableId::Maps);
+    QStringList expected;
+    for (const int id : MapIds())
+        expected << QString::number(id);
+    expected << u"104"_s << u"120"_s << u"602"_s << u"total"_s << u"average"_s;
+    QCOMPARE(RowOrder(maps), expected);
+    QCOMPARE(maps->topLevelItem(27)->text(0), u"Map 602"_s);
+    QCOMPARE(maps->topLevelItem(25)->text(1), u"02:00:00"_s);
+    QCOMPARE(Markers(maps, 1).at(25), CellMarker::Best);
+    QCOMPARE(maps->topLevelItem(28)->text(1), u"03:30:00"_s);
+    QCOMPARE(maps->topLevelItem(28)->text(2), u"2"_s);
+    // Averaged over the 28 maps.
+    QCOMPARE(maps->topLevelItem(29)->text(1), u"00:07:30"_s);
+}
+
 void TestStatsTab::fillKeepsFillOrder() {
     Show();
     const Values times = Family(u"ktm-"_s, {u"70"_s, u"60"_s, u"50"_s, u"40"_s, u"30"_s, u"20"_s, u"10"_s});
@@ -596,7 +631,8 @@ void TestStatsTab::rowTint() {
                 aquaOrRed += aqua(pixel) || red(pixel);
             }
         }
-        if (colour.isValid())
+        // An empty cell (the totals row adds up no accuracies) has nothing to tint.
+        if (colour.isValid() && !table->topLevelItem(row)->text(column).isEmpty())
             QVERIFY2(tinted > 0, qPrintable(u"column %1"_s.arg(column)));
         else
             QCOMPARE(aquaOrRed, 0);
@@ -612,7 +648,9 @@ void TestStatsTab::tablesReadAloud_data() {
         << 0 << 0 << u"Assault rifles, 01:00:00, 20, 5, 19.51 %, "_s + Decimals(u"4.00"_s);
     QTest::addRow("an accuracy as painted") << 0 << 4 << u"19.51 %"_s;
     QTest::addRow("an empty accuracy has no sign") << 1 << 4 << QString();
-    QTest::addRow("the average row") << 14 << 2 << u"2"_s;
+    QTest::addRow("30 kills, no deaths: the kills") << 1 << 5 << Decimals(u"30.00"_s);
+    QTest::addRow("accuracies are not added up") << 13 << 4 << QString();
+    QTest::addRow("the average row") << 14 << 2 << u"4"_s;
 }
 
 void TestStatsTab::tablesReadAloud() {
@@ -624,7 +662,10 @@ void TestStatsTab::tablesReadAloud() {
           {u"wkl-0"_s, u"20"_s},
           {u"wdt-0"_s, u"5"_s},
           {u"wac-0"_s, u"19.51"_s},
-          {u"wkd-0"_s, u"4:1"_s}});
+          {u"wkd-0"_s, u"4:1"_s},
+          {u"wkl-1"_s, u"30"_s},
+          {u"wdt-1"_s, u"0"_s},
+          {u"wkd-1"_s, u"30:0"_s}});
     m_tab->findChild<QTabWidget *>(u"pcStats"_s)->setCurrentIndex(0);
     QTreeWidget *table = m_tab->Table(StatsTableId::Weapons);
     QAccessibleInterface *readable = QAccessible::queryAccessibleInterface(table);

@@ -259,6 +259,75 @@ private slots:
         QVERIFY(!f.sounds.Playing());
     }
 
+    // A failing service is no missing player, and a snapshot with failed sections is shown with what arrived, told,
+    // and never saved as a whole one.
+    void failingServiceIsTold_data() {
+        QTest::addColumn<QString>("pid");
+        QTest::addColumn<QStringList>("warnings");
+        QTest::addColumn<QString>("shownNick"); // empty: nobody shown
+        QTest::addColumn<QList<int>>("failedSections");
+        QTest::addColumn<int>("saved");
+        QTest::addRow("database offline on every reply")
+            << u"45930017"_s << QStringList{u"The stats service failed: Stats Database Offline"_s} << QString()
+            << QList<int>() << 0;
+        QTest::addRow("database offline on awards and unlocks")
+            << u"45930025"_s
+            << QStringList{u"The stats service failed: Stats Database Offline (awards, unlocks)\nShown is what "
+                           u"arrived. This snapshot is incomplete, so it is neither saved nor published."_s}
+            << u"Brandr_Halfdan"_s << QList<int>{piAwards, piUnlocks} << 0;
+        QTest::addRow("a whole snapshot") << kFullPid << QStringList() << kFullNick << QList<int>() << 1;
+    }
+
+    void failingServiceIsTold() {
+        QFETCH(QString, pid);
+        QFETCH(QStringList, warnings);
+        QFETCH(QString, shownNick);
+        QFETCH(QList<int>, failedSections);
+        QFETCH(int, saved);
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.SetIni(u"AutoSave"_s, 1);
+        f.Start();
+        MessageBoxAnswers boxes(QMessageBox::Ok);
+        f.Type(f.PidField(), pid);
+        f.ClickGet();
+
+        QCOMPARE(boxes.Texts(), warnings);
+        QCOMPARE(Nick(f.GetServices().current), shownNick);
+        if (!shownNick.isEmpty())
+            QCOMPARE(f.XmlView()->toPlainText(), f.GetServices().current.Text());
+        QList<int> failed;
+        for (const SectionFailure &section : f.Window().Fetcher().FailedSections())
+            failed.append(section.kind);
+        QCOMPARE(failed, failedSections);
+        QCOMPARE(f.Window().Fetcher().IsSnapshotWhole(), failedSections.isEmpty());
+        QCOMPARE(QDir(f.Path(u"saves"_s)).entryList(QDir::Files).size(), saved);
+    }
+
+    // The profile's own promotion notice is read unless the option leaves it unread; then no notice is shown.
+    void rankNoticeOption_data() {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<int>("rankRequests");
+        QTest::addRow("read") << 1 << 1;
+        QTest::addRow("left unread") << 0 << 0;
+    }
+
+    void rankNoticeOption() {
+        QFETCH(int, option);
+        QFETCH(int, rankRequests);
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.SetIni(u"RankNotice"_s, option);
+        f.Start();
+        f.Type(f.PidField(), kFullPid);
+        f.ClickGet();
+        QCOMPARE(CountRequests(f.service, u"getrankinfo"_s), rankRequests);
+        QCOMPARE(f.GetServices().current.Section(piRank).isNull(), rankRequests == 0);
+        QCOMPARE(Nick(f.GetServices().current), kFullNick);
+        if (rankRequests == 0)
+            QCOMPARE(f.Window().findChild<QPlainTextEdit *>(u"mHUD_HUD_NEW_UNLOCK"_s)->toPlainText(), QString());
+    }
+
     void unknownNicknameWarns() {
         WindowFixture f;
         QVERIFY(f.IsReady());

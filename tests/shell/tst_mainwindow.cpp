@@ -565,6 +565,12 @@ private slots:
         QCOMPARE(f.NickField()->currentText(), WindowFixture::HostileNick());
         QCOMPARE(GetStatValue(f.GetServices().current, piInfos, u"pid"_s),
                  QString::fromLatin1(WindowFixture::kHostilePid));
+        // The other player's promotion notice is left unread: reading it could clear it before the game shows it.
+        int rankAsked = 0;
+        for (const RecordedRequest &request : f.service.Requests())
+            rankAsked += request.target.contains(u"getrankinfo"_s) && request.target.contains(accented) ? 1 : 0;
+        QCOMPARE(rankAsked, 0);
+        QVERIFY(f.GetServices().current.Section(piRank).isNull());
     }
 
     // ShowStats steps the loading gauge once at its start, once for every row of the twelve statistics lists and
@@ -610,9 +616,9 @@ private slots:
         // The rebels' wins are not told: an empty cell, left out of the total.
         QCOMPARE(armies->topLevelItem(7)->text(2), QString());
         QCOMPARE(armies->topLevelItem(10)->text(2), u"1830"_s);
-        // Ground defence was never killed in: its ratio is 1.
+        // Ground defence was never killed in: its ratio is its 171 kills.
         QTreeWidget *vehicles = window.Statistics()->Table(StatsTableId::Vehicles);
-        QCOMPARE(vehicles->topLevelItem(5)->text(5), QLocale().toString(1.0, 'f', 2));
+        QCOMPARE(vehicles->topLevelItem(5)->text(5), QLocale().toString(171.0, 'f', 2));
         // Every map has its row filled.
         QTreeWidget *maps = window.Statistics()->Table(StatsTableId::Maps);
         for (int row = 0; row < 25; ++row)

@@ -101,6 +101,7 @@ void EditEverything(QDialog *d, const Everything &values) {
     Check(d, u"cbAutoSave"_s, true);
     SetText(d, u"sdeAutoSavePath"_s, values.saveFolder);
     Check(d, u"cbSound"_s, false);
+    Check(d, u"cbRankNotice"_s, false);
     Check(d, u"cbFTPActive"_s, true);
     Check(d, u"cbFTPJavaScript"_s, true);
     Check(d, u"cbFTPPHP"_s, true);
@@ -139,7 +140,7 @@ private slots:
         Settings &settings = f.GetServices().settings;
         const OptionSettings &options = settings.Options();
         QVERIFY(options.autoStart && options.autoLoad && !options.showHint && options.autoRefresh && options.autoSave &&
-                !options.sound);
+                !options.sound && !options.rankNotice);
         QCOMPARE(options.autoSavePath, values.saveFolder);
         const FtpSettings &ftp = settings.Ftp();
         QVERIFY(ftp.active && ftp.javaScript && ftp.php && ftp.xml && ftp.passive);
@@ -171,6 +172,7 @@ private slots:
         QCOMPARE(f.Ini()->value(u"Server/service"_s).toString(), u"PlayBF2"_s);
         QCOMPARE(f.Ini()->value(u"Server/timeout"_s).toInt(), 45);
         QVERIFY(!f.Ini()->contains(u"Server/host"_s));
+        QCOMPARE(f.Ini()->value(u"RankNotice"_s).toInt(), 0);
 
         // The dialog shows again what it stored.
         QVERIFY(RunOptions(
@@ -184,6 +186,7 @@ private slots:
                 QCOMPARE(Find<QLineEdit>(d, u"edFTPPassword"_s)->text(), u"ftp-secret-8"_s);
                 QCOMPARE(Find<QComboBox>(d, u"cbFTPTLS"_s)->currentIndex(), int(FtpTls::Required));
                 QVERIFY(!Find<QCheckBox>(d, u"cbSound"_s)->isChecked());
+                QVERIFY(!Find<QCheckBox>(d, u"cbRankNotice"_s)->isChecked());
                 QVERIFY(Find<QCheckBox>(d, u"cbFTPPassive"_s)->isChecked());
             },
             false));

@@ -147,7 +147,7 @@ private slots:
 
         const QLocale point(QLocale::English, QLocale::UnitedStates);
         const QLocale comma(QLocale::German, QLocale::Germany);
-        QTest::addRow("ratio 10:0") << u"kkd-0"_s << u"10:0"_s << point << u"1.00"_s << QImage();
+        QTest::addRow("ratio 10:0: the kills") << u"kkd-0"_s << u"10:0"_s << point << u"10.00"_s << QImage();
         QTest::addRow("ratio 7:2") << u"wkd-3"_s << u"7:2"_s << point << u"3.50"_s << QImage();
         QTest::addRow("ratio 7:2, decimal comma") << u"vkd-1"_s << u"7:2"_s << comma << u"3,50"_s << QImage();
         QTest::addRow("ospm 1.25") << u"ospm"_s << u"1.25"_s << point << u"1.25"_s << QImage();

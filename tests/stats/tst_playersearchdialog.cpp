@@ -6,6 +6,8 @@
 #include "tools/sampleservice/samplestatsservice.h"
 
 #include <QComboBox>
+#include <QHttpServerRequest>
+#include <QHttpServerResponse>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -131,6 +133,24 @@ private slots:
         controls.Search(u"zzz"_s);
         QVERIFY(controls.Results().isEmpty());
         QVERIFY(!controls.ok->isEnabled());
+    }
+
+    // A search the server refuses says what the server said, and offers nothing to choose.
+    void refusedSearchSaysWhy() {
+        SampleStatsService service;
+        service.AddRoute(u"/ASP/searchforplayers.aspx"_s, [](const QHttpServerRequest &) {
+            return QHttpServerResponse(QByteArrayLiteral("text/html"),
+                                       QByteArrayLiteral("E\nH\tasof\terr\nD\t1246320000\tInvalid Syntax!\n"));
+        });
+        QVERIFY(service.Listen());
+        TfrmSearchNicknames dialog(ConfigFor(service));
+        dialog.show();
+        const DialogControls controls(&dialog);
+        controls.Search(u"Ø"_s);
+        QCOMPARE(controls.Results(), QStringList{u"The stats service failed: Invalid Syntax!"_s});
+        QCOMPARE(controls.results->item(0)->flags(), Qt::NoItemFlags);
+        QVERIFY(!controls.ok->isEnabled());
+        QVERIFY(!dialog.ChosenPlayer());
     }
 
     void doubleClickChoosesTheSelectedEntry() {

@@ -128,6 +128,8 @@ private slots:
     void oversizedReply();
     void malformedReplies_data();
     void malformedReplies();
+    void errorReplies_data();
+    void errorReplies();
     void lineEnds_data();
     void lineEnds();
     void serviceQuirks_data();
@@ -556,29 +558,49 @@ void TestStatsClient::oversizedReply() {
     QVERIFY(ReloadsUnchanged(client.Document()));
 }
 
+// One line (or column) the document cannot hold is skipped, as a line of the wrong field count is: the rest of the
+// section is kept, with no error element, in each of the five replies.
 void TestStatsClient::malformedReplies_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<TPlayersInfosKind>("section");
-    QTest::addColumn<QStringList>("kept");
+    QTest::addColumn<QStringList>("kept");    // "name=text" children, in this order
+    QTest::addColumn<QStringList>("dropped"); // names that must not be there
 
-    QTest::newRow("column name not an XML name")
+    const QString mapTarget = u"/ASP/getplayerinfo.aspx?info=mtm-,mwn-,mls-&pid="_s + kPid;
+    QTest::newRow("player info: column name not an XML name")
         << kPlayerInfo << QByteArray("H\tpid\tnick\tbad<name\tscor\nD\t43812345\tSgt_Pepper\t1\t2\n") << piInfos
-        << QStringList{u"pid"_s, u"nick"_s};
-    QTest::newRow("column name with a colon")
-        << kPlayerInfo << QByteArray("H\tpid\tnick\tx:y\nD\t43812345\tSgt_Pepper\t1\n") << piInfos
-        << QStringList{u"pid"_s, u"nick"_s};
-    QTest::newRow("value with a NUL") << kPlayerInfo << Bytes("H\tpid\tnick\tscor\nD\t43812345\tSgt_Pepper\tx\0y\n")
-                                      << piInfos << QStringList{u"pid"_s, u"nick"_s};
-    QTest::newRow("quoted value with a control character")
-        << kPlayerInfo << QByteArray("H\tpid\tnick\tscor\nD\t43812345\tSgt_Pepper\t\"a\x02\"\n") << piInfos
-        << QStringList{u"pid"_s, u"nick"_s};
-    QTest::newRow("award id not an XML name")
+        << QStringList{u"pid=43812345"_s, u"nick=Sgt_Pepper"_s, u"scor=2"_s} << QStringList{u"error"_s};
+    QTest::newRow("player info: column name with a colon")
+        << kPlayerInfo << QByteArray("H\tpid\tnick\tx:y\tkill\nD\t43812345\tSgt_Pepper\t1\t9\n") << piInfos
+        << QStringList{u"pid=43812345"_s, u"nick=Sgt_Pepper"_s, u"kill=9"_s} << QStringList{u"error"_s};
+    QTest::newRow("player info: value with a NUL")
+        << kPlayerInfo << Bytes("H\tpid\tnick\tscor\tkill\nD\t43812345\tSgt_Pepper\tx\0y\t9\n") << piInfos
+        << QStringList{u"pid=43812345"_s, u"nick=Sgt_Pepper"_s, u"kill=9"_s} << QStringList{u"scor"_s, u"error"_s};
+    QTest::newRow("map info: value with a control character")
+        << mapTarget << QByteArray("H\tpid\tnick\tmtm-0\tmtm-1\tmtm-104\nD\t43812345\tSgt_Pepper\t60\t\x02\t70\n")
+        << piInfos << QStringList{u"mtm-0=60"_s, u"mtm-104=70"_s} << QStringList{u"mtm-1"_s, u"error"_s};
+    QTest::newRow("awards: id not a number")
+        << kAwards << QByteArray("D\t3040109\t1\t1100000000\t0\nD\t30x0718\t1\t1100000000\t0\nD\t3040718\t1\t1\t0\n")
+        << piAwards << QStringList{u"c040109=1100000000"_s, u"c040718=1"_s} << QStringList{u"c0x0718"_s, u"error"_s};
+    QTest::newRow("awards: id not an XML name")
         << kAwards << QByteArray("D\t3040109\t1\t1100000000\t0\nD\t1x<y\t1\t1100000000\t0\nD\t3040718\t1\t1\t0\n")
-        << piAwards << QStringList{u"c040109"_s};
-    QTest::newRow("repeated badge level not an integer")
-        << kAwards << QByteArray("D\t1031105\t1\t1100000000\t0\nD\t1031105\tx\t1100000001\t0\n") << piAwards
-        << QStringList{u"a031105"_s, u"a031105_1"_s};
+        << piAwards << QStringList{u"c040109=1100000000"_s, u"c040718=1"_s} << QStringList{u"error"_s};
+    QTest::newRow("awards: repeated badge level not an integer")
+        << kAwards
+        << QByteArray("D\t1031105\t1\t1100000000\t0\nD\t1031105\tx\t1100000001\t0\nD\t2051907\t2\t1200000000\t0\n")
+        << piAwards << QStringList{u"a031105=1"_s, u"a031105_1=1100000000"_s, u"b051907=1200000000"_s}
+        << QStringList{u"a031105_x"_s, u"error"_s};
+    QTest::newRow("unlocks: unknown id and a line of the wrong length")
+        << kUnlocks << QByteArray("H\tpid\tnick\nD\t43812345\tSgt_Pepper\nD\t1x\ts\nD\t11\ts\nD\t22\nD\t33\tn\n")
+        << piUnlocks << QStringList{u"a1=on"_s, u"c3=off"_s} << QStringList{u"error"_s};
+    QTest::newRow("leaderboard: value with a control character")
+        << kLeaderBoard << QByteArray("H\tn\tpid\tnick\tcountrycode\nD\t7\t43812345\tSgt_Pepper\tN\x01O\n")
+        << piLeaderBoard << QStringList{u"n=7"_s, u"pid=43812345"_s, u"nick=Sgt_Pepper"_s}
+        << QStringList{u"countrycode"_s, u"error"_s};
+    QTest::newRow("rank: column name not an XML name")
+        << kRank << QByteArray("H\trank\t9lives\tchng\tdecr\nD\t5\t1\t0\t0\n") << piRank
+        << QStringList{u"rank=5"_s, u"chng=0"_s, u"decr=0"_s} << QStringList{u"error"_s};
 }
 
 void TestStatsClient::malformedReplies() {
@@ -586,21 +608,90 @@ void TestStatsClient::malformedReplies() {
     QFETCH(QByteArray, body);
     QFETCH(TPlayersInfosKind, section);
     QFETCH(QStringList, kept);
+    QFETCH(QStringList, dropped);
 
     StatsReplies::ServePlayer(m_server, kPid, kNick);
     m_server.SetReply(path, body);
     TBF2 client(Config());
-    client.SetPlayerInfos({section, piUnlocks});
+    client.SetPlayerInfos({piInfos, section, piUnlocks});
     client.SetPID(kPid);
     client.SetEnabled(true);
 
+    const QStringList children = Children(client.Document(), section);
     QStringList names;
-    for (QDomElement e = client.Document().Section(section).firstChildElement(); !e.isNull();
-         e = e.nextSiblingElement())
-        names.append(e.tagName());
-    QCOMPARE(names.mid(0, kept.size() + 1), kept + QStringList{u"error"_s});
-    QCOMPARE(ErrorsOf(client.Document(), section), QStringList{u"Connection failed"_s});
-    QCOMPARE(client.PID(), kPid); // the unlocks reply still names the player
+    for (const QString &child : children)
+        names.append(child.section(u'=', 0, 0));
+    qsizetype from = 0;
+    for (const QString &value : kept) {
+        const qsizetype at = children.indexOf(value, from);
+        QVERIFY2(at >= 0, qPrintable(value + u" in "_s + children.join(u", "_s)));
+        from = at + 1;
+    }
+    for (const QString &name : dropped)
+        QVERIFY2(!names.contains(name), qPrintable(name));
+    QVERIFY(client.FailedSections().isEmpty());
+    QCOMPARE(client.PID(), kPid);
+    QVERIFY(ReloadsUnchanged(client.Document()));
+}
+
+// What a real server answers with its database down, or failing inside: a failure told with its own words, never
+// a missing player; a section whose reply failed holds an error and is named, never read as empty.
+void TestStatsClient::errorReplies_data() {
+    QTest::addColumn<QStringList>("paths"); // answered with the reply; empty: every request
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("failure"); // LastFailure's text; empty for none
+    QTest::addColumn<QList<int>>("failedSections");
+
+    const QByteArray offline = StatsReplies::ErrorReply(QString(), u"Stats Database Offline"_s);
+    QTest::newRow("database offline on every reply")
+        << QStringList() << offline << false << u"Stats Database Offline"_s << QList<int>();
+    QTest::newRow("internal error") << QStringList() << StatsReplies::ErrorReply(u"500"_s, u"Internal Server Error"_s)
+                                    << false << u"Internal Server Error"_s << QList<int>();
+    QTest::newRow("an error code alone") << QStringList() << QByteArray("E\t999\n") << false << u"error 999"_s
+                                         << QList<int>();
+    QTest::newRow("database offline on awards and unlocks")
+        << QStringList{kAwards, kUnlocks} << offline << true << u"Stats Database Offline"_s
+        << QList<int>{piAwards, piUnlocks};
+    QTest::newRow("database offline on the rank")
+        << QStringList{kRank} << offline << true << u"Stats Database Offline"_s << QList<int>{piRank};
+    QTest::newRow("player not found") << QStringList() << StatsReplies::ErrorReply(QString(), u"Player Not Found!"_s)
+                                      << false << QString() << QList<int>();
+}
+
+void TestStatsClient::errorReplies() {
+    QFETCH(QStringList, paths);
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, found);
+    QFETCH(QString, failure);
+    QFETCH(QList<int>, failedSections);
+
+    if (paths.isEmpty())
+        m_server.SetHandler([reply](const RecordedRequest &) { return CannedReply{reply}; });
+    else
+        StatsReplies::ServePlayer(m_server, kPid, kNick);
+    for (const QString &path : std::as_const(paths))
+        m_server.SetReply(path, reply);
+    TBF2 client(Config());
+    client.SetPID(kPid);
+    client.SetEnabled(true);
+
+    QCOMPARE(client.PID(), found ? kPid : QString());
+    QCOMPARE(ServiceFailureText(client.LastFailure()), failure);
+    QList<int> failed;
+    for (const SectionFailure &section : client.FailedSections()) {
+        failed.append(section.kind);
+        QCOMPARE(ServiceFailureText(section.failure), failure);
+        QCOMPARE(ErrorsOf(client.Document(), section.kind), QStringList{u"Connection failed"_s});
+    }
+    QCOMPARE(failed, failedSections);
+    if (!failedSections.isEmpty()) {
+        QStringList names;
+        for (const int kind : failedSections)
+            names.append(SectionElementName(kind));
+        QCOMPARE(SectionsFailedMessage(client.FailedSections()),
+                 u"The stats service failed: %1 (%2)"_s.arg(failure, names.join(u", "_s)));
+    }
     QVERIFY(ReloadsUnchanged(client.Document()));
 }
 

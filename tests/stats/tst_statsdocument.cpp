@@ -186,9 +186,10 @@ void TestStatsDocument::flatten() {
   <leaderboard><n>9</n><pid>42</pid><Score>5</Score><totaltime>6</totaltime><playerrank>3</playerrank></leaderboard>
   <infos><pid>42</pid><VTM-5>1</VTM-5><vtm-4>2</vtm-4><mbr-104>7</mbr-104><mtm-105>8</mtm-105></infos>
 </stats>)"_s));
-    const QStringList expected{u"pid=42"_s, u"vtm-4=2"_s, u"mtm-105=8"_s, u"n=9"_s, u"pid=42"_s, u"rank=3"_s};
+    const QStringList expected{u"pid=42"_s, u"vtm-4=2"_s, u"mbr-104=7"_s, u"mtm-105=8"_s,
+                               u"n=9"_s,    u"pid=42"_s,  u"rank=3"_s};
     QCOMPARE(Flat(document), expected);
-    QCOMPARE(FlattenStats(document, list), 7);
+    QCOMPARE(FlattenStats(document, list), 8);
     QCOMPARE(list, QStringList{u"kept=1"_s} + expected);
 }
 

@@ -42,6 +42,8 @@ private slots:
     void playerByNickname();
     void searchResults();
     void replyText();
+    void errorReply_data();
+    void errorReply();
 };
 
 void TestStatsProtocol::requestUrls_data() {
@@ -354,6 +356,50 @@ void TestStatsProtocol::replyText() {
     QVERIFY(HasError107(u"O\nE\t107\n"_s));
     QVERIFY(!HasError107(u"E 107"_s));
     QVERIFY(!HasError107(u"e\t107"_s));
+}
+
+void TestStatsProtocol::errorReply_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("isError");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("notFound");
+
+    QTest::newRow("database offline") << u"E\nH\tasof\terr\nD\t1246320000\tStats Database Offline\n$\t50\t$\n"_s << true
+                                      << QString() << u"Stats Database Offline"_s << false;
+    QTest::newRow("internal error") << u"E\t500\r\nH\tasof\terr\r\nD\t1\tInternal Server Error\r\n"_s << true
+                                    << u"500"_s << u"Internal Server Error"_s << false;
+    QTest::newRow("invalid search") << u"E\nH\tasof\terr\nD\t1\tInvalid Syntax!\n"_s << true << QString()
+                                    << u"Invalid Syntax!"_s << false;
+    QTest::newRow("player not found") << u"E\nH\tasof\terr\nD\t1\tPlayer Not Found!\n"_s << true << QString()
+                                      << u"Player Not Found!"_s << true;
+    QTest::newRow("error 107") << u"E\t107\nH\terr\nD\tPlayer Not Found!\n"_s << true << u"107"_s
+                               << u"Player Not Found!"_s << true;
+    QTest::newRow("unknown PID, BF2Hub") << u"E\t998\tInvalid PID\n"_s << true << u"998"_s << u"Invalid PID"_s << true;
+    QTest::newRow("code alone") << u"\n\nE\t999\n"_s << true << u"999"_s << QString() << false;
+    QTest::newRow("blanks simplified") << u"E\nH\tasof\terr\nD\t1\t  Stats \t Offline \n"_s << true << QString()
+                                       << u"Stats"_s << false;
+    QTest::newRow("error line after data is no error reply")
+        << u"O\nH\tpid\tnick\nD\t43812345\tBob\nE\t104\n"_s << false << QString() << QString() << false;
+    QTest::newRow("empty") << QString() << false << QString() << QString() << false;
+    QTest::newRow("long message cut") << u"E\t1\t"_s + QString(300, u'x') << true << u"1"_s << QString(200, u'x') + u'…'
+                                      << false;
+}
+
+void TestStatsProtocol::errorReply() {
+    QFETCH(QString, text);
+    QFETCH(bool, isError);
+    QFETCH(QString, code);
+    QFETCH(QString, message);
+    QFETCH(bool, notFound);
+
+    const std::optional<ErrorReply> reply = ReadErrorReply(text);
+    QCOMPARE(reply.has_value(), isError);
+    if (!reply)
+        return;
+    QCOMPARE(reply->code, code);
+    QCOMPARE(reply->message, message);
+    QCOMPARE(reply->notFound, notFound);
 }
 
 QTEST_GUILESS_MAIN(TestStatsProtocol)

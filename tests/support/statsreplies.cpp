@@ -151,6 +151,12 @@ QByteArray Error107() {
     return "E\t107\nH\terr\nD\tPlayer Not Found!\n$\t37\t$\n";
 }
 
+QByteArray ErrorReply(const QString &code, const QString &message) {
+    const QString error = code.isEmpty() ? u"E"_s : u"E\t"_s + code;
+    const QByteArray body = (error + u"\nH\tasof\terr\nD\t1246320000\t"_s + message + u'\n').toUtf8();
+    return body + "$\t" + QByteArray::number(body.size()) + "\t$\n";
+}
+
 void ServePlayer(CannedHttpServer &server, const QString &pid, const QString &nick) {
     server.SetReply(u"/ASP/getplayerinfo.aspx"_s, PlayerInfo(pid, nick));
     server.SetReply(u"/ASP/getplayerinfo.aspx?info=mtm-,mwn-,mls-&pid="_s + pid, MapInfo(pid, nick));

@@ -23,6 +23,9 @@ QByteArray Rank();
 QByteArray Search(const QStringList &entries);
 /// The service's "no player has this PID".
 QByteArray Error107();
+/// An error reply as the open-source PHP server writes it: "E" (with the code when not empty), then its time and
+/// message under the header "asof", "err" ("Stats Database Offline", "Player Not Found!", "Invalid Syntax!").
+QByteArray ErrorReply(const QString &code, const QString &message);
 /// Lines joined with LF, an "O" line first and the "$" length line last.
 QByteArray Wrap(const QStringList &lines);
 

@@ -69,7 +69,8 @@ QByteArray Snapshot(const char *scor, const char *kill, const char *ospm, const 
            "</klpm>\r\n  </infos>\r\n</stats>\r\n";
 }
 
-// Two small players for the squad, one whose PID nobody holds, and one whose rank request the service fails.
+// Two small players for the squad, one whose PID nobody holds, and one whose leaderboard request the service
+// fails.
 QList<SamplePlayer> SquadPlayers() {
     const QStringList files{
         u"[player]\npid = 601\nnick = Rime Halla\nscor = 12\ntime = 0\nrank = 5\nospm = 1.25\nkkd-0 = 7:2\n"
@@ -107,6 +108,11 @@ private slots:
     void notFound();
     void serviceFailures_data();
     void serviceFailures();
+    void errorReplies_data();
+    void errorReplies();
+    void samplePlayers_data();
+    void samplePlayers();
+    void everyMapPublished();
     void search();
     void flatten_data();
     void flatten();
@@ -139,6 +145,7 @@ private:
     CannedHttpServer m_server;
     FtpTestServer m_ftp;
     SampleStatsService m_squadService{SquadPlayers()};
+    SampleStatsService m_sampleService; // the built-in sample players
 };
 
 void TestCli::initTestCase() {
@@ -163,13 +170,13 @@ void TestCli::initTestCase() {
     QVERIFY(texts.Write(m_dir.filePath(u"game"_s)));
 
     QCOMPARE(m_squadService.Players().size(), 4);
-    m_squadService.AddRoute(u"/ASP/getrankinfo.aspx"_s, [this](const QHttpServerRequest &request) {
+    m_squadService.AddRoute(u"/ASP/getleaderboard.aspx"_s, [this](const QHttpServerRequest &request) {
         if (QUrlQuery(request.url()).queryItemValue(u"pid"_s) == u"604")
             return QHttpServerResponse(QHttpServerResponder::StatusCode::InternalServerError);
         const SampleStatsReply reply = AnswerStatsRequest(m_squadService.Players(), request.url());
         return QHttpServerResponse("text/plain", reply.body);
     });
-    if (!m_squadService.Listen())
+    if (!m_squadService.Listen() || !m_sampleService.Listen())
         QFAIL("cannot start the sample stats service on 127.0.0.1");
 }
 
@@ -273,6 +280,126 @@ void TestCli::serviceFailures() {
     }
     if (server && raw.isEmpty()) // one request by PID, one by nickname, one search: nothing after a time-out
         QCOMPARE(server->ConnectionCount(), 6 + 1 + 1);
+}
+
+// What a real server answers when its database is down or the request is refused: a failure told with the
+// server's own words, never a missing player, and no document with empty sections.
+void TestCli::errorReplies_data() {
+    QTest::addColumn<QStringList>("paths"); // the requests answered with the error reply; empty: every one
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("err");
+
+    const QByteArray offline = StatsReplies::ErrorReply(QString(), u"Stats Database Offline"_s);
+    const QString offlineText = u"sentrel-cli: The stats service failed: Stats Database Offline\n"_s;
+    const QStringList byPid{u"fetch"_s, u"--pid"_s, kPid};
+    QTest::newRow("database offline, fetch by PID") << QStringList() << offline << byPid << 3 << offlineText;
+    QTest::newRow("database offline, fetch by nickname")
+        << QStringList() << offline << QStringList{u"fetch"_s, u"--nick"_s, kNick} << 3 << offlineText;
+    QTest::newRow("database offline, search")
+        << QStringList() << offline << QStringList{u"search"_s, u"Zo"_s} << 3 << offlineText;
+    QTest::newRow("database offline, squad")
+        << QStringList() << offline << QStringList{u"squad"_s, kPid} << 3 << offlineText;
+    QTest::newRow("internal error") << QStringList() << StatsReplies::ErrorReply(u"500"_s, u"Internal Server Error"_s)
+                                    << byPid << 3
+                                    << u"sentrel-cli: The stats service failed: Internal Server Error\n"_s;
+    QTest::newRow("database offline on awards and unlocks")
+        << QStringList{u"/ASP/getawardsinfo.aspx"_s, u"/ASP/getunlocksinfo.aspx"_s} << offline << byPid << 3
+        << u"sentrel-cli: The stats service failed: Stats Database Offline (awards, unlocks)\n"_s;
+    QTest::newRow("invalid search") << QStringList{u"/ASP/searchforplayers.aspx"_s}
+                                    << StatsReplies::ErrorReply(QString(), u"Invalid Syntax!"_s)
+                                    << QStringList{u"search"_s, u"Ø"_s} << 3
+                                    << u"sentrel-cli: The stats service failed: Invalid Syntax!\n"_s;
+    const QByteArray notFound = StatsReplies::ErrorReply(QString(), u"Player Not Found!"_s);
+    QTest::newRow("player not found") << QStringList() << notFound << byPid << 2
+                                      << u"Can't get datas for this user\n"_s;
+    QTest::newRow("player not found, search")
+        << QStringList() << notFound << QStringList{u"search"_s, u"Zo"_s} << 2 << u"Can't get datas for this user\n"_s;
+}
+
+void TestCli::errorReplies() {
+    QFETCH(QStringList, paths);
+    QFETCH(QByteArray, reply);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QFETCH(QString, err);
+
+    if (paths.isEmpty()) {
+        m_server.Reset();
+        m_server.SetHandler([reply](const RecordedRequest &) { return CannedReply{reply}; });
+    }
+    for (const QString &path : std::as_const(paths))
+        m_server.SetReply(path, reply);
+    const CliRun run = Run(arguments + QStringList{u"--server"_s, m_server.BaseUrl()});
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.code, code);
+}
+
+// The sample players that answer as real servers do.
+void TestCli::samplePlayers_data() {
+    QTest::addColumn<QString>("pid");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<QStringList>("values"); // "name=text" lines the flattened document holds
+
+    QTest::newRow("database offline") << u"45930017"_s << 3
+                                      << u"sentrel-cli: The stats service failed: Stats Database Offline\n"_s
+                                      << QStringList();
+    QTest::newRow("database offline on awards and unlocks")
+        << u"45930025"_s << 3 << u"sentrel-cli: The stats service failed: Stats Database Offline (awards, unlocks)\n"_s
+        << QStringList();
+    QTest::newRow("booster-pack maps and the EU ribbon")
+        << u"45940033"_s << 0 << QString()
+        << QStringList{u"mtm-104=97200"_s, u"mtm-120=36000"_s, u"mtm-200=36000"_s,      u"mtm-602=151200"_s,
+                       u"mwn-602=84"_s,    u"fmap=602"_s,      u"c270519=1261257446"_s, u"wkd-0=30:0"_s};
+    QTest::newRow("never played") << u"45950041"_s << 0 << QString()
+                                  << QStringList{u"fkit=0"_s, u"vmns=-"_s, u"topr=0"_s, u"mvks=0"_s};
+}
+
+void TestCli::samplePlayers() {
+    QFETCH(QString, pid);
+    QFETCH(int, code);
+    QFETCH(QString, err);
+    QFETCH(QStringList, values);
+
+    const CliRun run = Run({u"fetch"_s, u"--server"_s, m_sampleService.BaseUrl().toString(), u"--pid"_s, pid});
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.code, code);
+    if (code != 0) {
+        QCOMPARE(run.out, QString());
+        return;
+    }
+    StatsDocument document;
+    QVERIFY(document.Load(run.out));
+    QStringList flat;
+    FlattenStats(document, flat);
+    for (const QString &value : values)
+        QVERIFY2(flat.contains(value), qPrintable(value));
+}
+
+// Every map the service sends reaches the flattened values and the published files, map 104 included.
+void TestCli::everyMapPublished() {
+    const CliRun fetched =
+        Run({u"fetch"_s, u"--server"_s, m_sampleService.BaseUrl().toString(), u"--pid"_s, u"45940033"_s});
+    QCOMPARE(fetched.code, 0);
+    const QString file = m_dir.filePath(u"booster.xml"_s);
+    QVERIFY(WriteFile(file, fetched.out.toUtf8()));
+    const CliRun flat = Run({u"flatten"_s, file});
+    QCOMPARE(flat.code, 0);
+    int maps = 0;
+    for (const QString &line : flat.out.split(u'\n')) {
+        if (line.startsWith(u"mtm-"))
+            ++maps;
+    }
+    QCOMPARE(maps, 31);
+    for (const QString &kind : {u"--js"_s, u"--php"_s}) {
+        const CliRun rendered = Run({u"render"_s, kind, file});
+        QCOMPARE(rendered.code, 0);
+        for (const QString &map : {u"mtm-104"_s, u"mtm-120"_s, u"mtm-200"_s, u"mtm-201"_s, u"mtm-202"_s, u"mtm-602"_s})
+            QVERIFY2(rendered.out.contains(map), qPrintable(kind + u' ' + map));
+    }
 }
 
 void TestCli::search() {
@@ -680,8 +807,6 @@ void TestCli::squad_data() {
            u"a1,on,off,0,on\n"
            u"n,3,9,0,3\n"
            u"countrycode,NO,IS,0,NO\n"
-           u"chng,0,1,0,0\n"
-           u"decr,0,0,0,0\n"
            u"a031105,0,2,0,0\n"
            u"a031105_1,0,1137955231,0,0\n"
            u"a031105_2,0,1173474357,0,0\n"

@@ -136,17 +136,17 @@ private slots:
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
         m_players = BuiltInSamplePlayers();
-        QCOMPARE(m_players.size(), 10);
+        QCOMPARE(m_players.size(), 14);
     }
 
     void builtInPlayers() {
         QCOMPARE(m_players[0].pid, kVeteran);
         QCOMPARE(m_players[0].nick, u"Vargr_Tallon"_s);
         QCOMPARE(m_players[1].nick, kAccentedNick);
-        QCOMPARE(m_players.constLast().pid, kRecruit);
+        QCOMPARE(m_players.at(9).pid, kRecruit);
         QCOMPARE(m_players[0].Stat(u"jond"_s), Seconds("2005-06-28T19:12:44Z"));
         QCOMPARE(m_players[0].awards.size(), 26);
-        QVERIFY(m_players.constLast().awards.isEmpty());
+        QVERIFY(Player(kRecruit).awards.isEmpty());
         QCOMPARE(Player(kBlankNick).nick, u"Rime Halla"_s);
         QCOMPARE(Player(kUnknown).unknownPidCode, 998);
         QVERIFY(Player(kUnknown).nick.isEmpty());
@@ -365,12 +365,18 @@ private slots:
         QTest::addRow("exact") << u"where=e&nick=vargling"_s << QStringList{kRecruit + u"=Vargling"_s};
         QTest::addRow("blank in a name") << u"where=b&nick=Rime%20H"_s << QStringList{kBlankNick + u"=Rime Halla"_s};
         QTest::addRow("unknown PID never listed")
-            << u"where=b&nick="_s
-            << QStringList{kExpansion + u"=Eydis_Skarn"_s,     kBlankRelations + u"=Hallvard_Brenna"_s,
-                           kAccented + u"="_s + kAccentedNick, kUnavailable + u"=Ormr_Hvitr"_s,
-                           kBlankNick + u"=Rime Halla"_s,      kNoKills + u"=Skjold_Mara"_s,
-                           kNeverPlayed + u"=Tindr_Kolr"_s,    kRecruit + u"=Vargling"_s,
-                           kVeteran + u"=Vargr_Tallon"_s};
+            << u"where=b&nick="_s << QStringList{u"45930025=Brandr_Halfdan"_s,
+                                                 kExpansion + u"=Eydis_Skarn"_s,
+                                                 kBlankRelations + u"=Hallvard_Brenna"_s,
+                                                 kAccented + u"="_s + kAccentedNick,
+                                                 u"45950041=Nyr_Ulfr"_s,
+                                                 kUnavailable + u"=Ormr_Hvitr"_s,
+                                                 kBlankNick + u"=Rime Halla"_s,
+                                                 kNoKills + u"=Skjold_Mara"_s,
+                                                 kNeverPlayed + u"=Tindr_Kolr"_s,
+                                                 kRecruit + u"=Vargling"_s,
+                                                 kVeteran + u"=Vargr_Tallon"_s,
+                                                 u"45940033=Vetr_Bjorn"_s};
     }
     void search() {
         QFETCH(QString, query);
@@ -401,7 +407,7 @@ private slots:
     // The client takes "E", tab, "107" anywhere in a reply as an unknown player.
     void noSampleReplyLooksLikeError107() {
         for (const SamplePlayer &player : std::as_const(m_players)) {
-            if (player.unknownPidCode != 0)
+            if (player.unknownPidCode != 0 || !player.offlineMessage.isEmpty())
                 continue;
             QStringList requests = AllPidRequests(player.pid);
             requests.append(u"ASP/getunlocksinfo.aspx?nick="_s +
@@ -449,6 +455,27 @@ private slots:
             QVERIFY2(body.startsWith(i < 2 ? "E\t998\t" : "E\t107\t"), qPrintable(requests[i]));
         }
         QVERIFY(Ask(u"ASP/getunlocksinfo.aspx?nick="_s).body.startsWith("E\t107\t"));
+    }
+
+    // What the open-source PHP server answers with its database down: every request of the offline parts, and
+    // only those.
+    void databaseOffline_data() {
+        QTest::addColumn<QString>("pid");
+        QTest::addColumn<QList<bool>>("offline"); // per request of AllPidRequests
+        QTest::addRow("every part") << u"45930017"_s << QList<bool>{true, true, true, true, true, true};
+        QTest::addRow("awards and unlocks") << u"45930025"_s << QList<bool>{false, false, true, true, false, false};
+    }
+
+    void databaseOffline() {
+        QFETCH(QString, pid);
+        QFETCH(QList<bool>, offline);
+        const QStringList requests = AllPidRequests(pid);
+        for (qsizetype i = 0; i < requests.size(); ++i) {
+            const SampleStatsReply reply = Ask(requests[i]);
+            QCOMPARE(reply.status, 200);
+            const bool down = reply.body.startsWith("E\nH\tasof\terr\nD\t1246320000\tStats Database Offline\n$\t");
+            QVERIFY2(down == offline.at(i), qPrintable(requests[i] + u' ' + QString::fromUtf8(reply.body.left(40))));
+        }
     }
 
     void awardsReplies() {

@@ -77,8 +77,9 @@ squad    fetches the players together and prints the squad scoreboard as CSV: th
 Without --service or --server, the service chosen in the settings is used. Numbers are read with the decimal
 separator of your locale.
 Exit codes: 0 done, 1 usage error, unreadable file, incomplete FTP settings or files and keys that make no chart,
-2 no player found (squad: none of them), 3 the stats service failed (its cause is printed; squad: for any
-player, and nothing is printed), or a file could not be written or uploaded.
+2 no player found (squad: none of them), 3 the stats service failed, for the whole fetch or for a part of it such
+as the awards (its cause is printed, and nothing else; squad: for any player), or a file could not be written or
+uploaded.
 )"_s.arg(names.join(u", "_s));
 }
 
@@ -91,6 +92,12 @@ int NothingFound(const TBF2 &client, QTextStream &err) {
     }
     err << kNotFound << u'\n';
     return kCliNotFound;
+}
+
+// A player found, but with sections whose requests failed: such a document would read as a player without them.
+int SectionsFailed(const TBF2 &client, QTextStream &err) {
+    err << u"sentrel-cli: "_s << SectionsFailedMessage(client.FailedSections()) << u'\n';
+    return kCliServiceFailed;
 }
 
 int UsageError(QTextStream &err, const QString &message) {
@@ -124,12 +131,16 @@ int Fetch(TBF2 &client, const QCommandLineParser &parser, QTextStream &out, QTex
     client.SetEnabled(true);
     if (client.PID().isEmpty())
         return NothingFound(client, err);
+    if (!client.FailedSections().isEmpty())
+        return SectionsFailed(client, err);
     for (const QString &line : client.XML())
         out << line << u'\n';
     return kCliSuccess;
 }
 
 int Squad(TBF2 &client, const QStringList &pids, QTextStream &out, QTextStream &err) {
+    // As the window's squad: reading the members' promotion notices would clear them before the game shows them.
+    client.SetLeftOut({piRank});
     const QList<PlayerStats> players = client.FetchMany(pids);
     // A scoreboard with a column the service failed to fill would read as that player's real values.
     if (client.LastFailure().IsFailure())
@@ -291,6 +302,8 @@ int Publish(const QCommandLineParser &parser, QTextStream &out, QTextStream &err
         client.SetEnabled(true);
         if (client.PID().isEmpty())
             return NothingFound(client, err);
+        if (!client.FailedSections().isEmpty())
+            return SectionsFailed(client, err);
         document = client.Document();
     }
 

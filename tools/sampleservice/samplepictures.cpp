@@ -1,5 +1,6 @@
 #include "samplepictures.h"
 
+#include "awards/awardcatalogue.h"
 #include "picturegen/picturepainter.h"
 #include "picturegen/silhouettes.h"
 #include "presentation/nametables.h"
@@ -12,10 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The booster pack's medal and ribbon, which the stats service's id lists leave out.
-constexpr QStringView kBoosterMedalId = u"2270521";
-constexpr QStringView kBoosterRibbonId = u"3271401";
 
 struct Unlock {
     const char16_t *pictureId;
@@ -102,12 +99,15 @@ std::vector<SamplePicture> SamplePictures() {
         medalsAndRibbons.append(id);
     for (const QStringView id : SFMedalIds)
         medalsAndRibbons.append(id);
-    medalsAndRibbons.append(kBoosterMedalId);
+    // The booster pack's, which the stats service's id lists leave out.
+    for (const QStringView id : BoosterMedalIds)
+        medalsAndRibbons.append(id);
     for (const QStringView id : RibbonIds)
         medalsAndRibbons.append(id);
     for (const QStringView id : SFRibbonIds)
         medalsAndRibbons.append(id);
-    medalsAndRibbons.append(kBoosterRibbonId);
+    for (const QStringView id : BoosterRibbonIds)
+        medalsAndRibbons.append(id);
     for (const QStringView award : medalsAndRibbons) {
         const QString id = award.toString();
         png(u"awards/"_s + id, [id, medalOrRibbon] { return medalOrRibbon(id, true, false); });

@@ -62,7 +62,8 @@ public:
         }
         if (m_player.pid.isEmpty())
             return Fail(error, u"no pid in [player]"_s);
-        if (m_player.nick.isEmpty() && m_player.unknownPidCode == 0)
+        const bool unreachable = !m_player.offlineMessage.isEmpty() && m_player.offlineParts.isEmpty();
+        if (m_player.nick.isEmpty() && m_player.unknownPidCode == 0 && !unreachable)
             return Fail(error, u"no nick in [player]"_s);
         return m_player;
     }
@@ -182,6 +183,15 @@ private:
                 return u"error must be a positive code"_s;
         } else if (key == u"awards"_s && value == u"bare"_s) {
             m_player.bareAwards = true;
+        } else if (key == u"offline"_s) {
+            m_player.offlineMessage = value;
+        } else if (key == u"offlineparts"_s) {
+            static const QStringList kParts{u"infos"_s, u"awards"_s, u"unlocks"_s, u"leaderboard"_s, u"rank"_s};
+            m_player.offlineParts = value.split(QRegularExpression(u"[\\s,]+"_s), Qt::SkipEmptyParts);
+            for (const QString &part : std::as_const(m_player.offlineParts)) {
+                if (!kParts.contains(part))
+                    return u"unknown part %1 (infos, awards, unlocks, leaderboard, rank)"_s.arg(part);
+            }
         } else {
             return u"unknown service answer %1 = %2"_s.arg(key, value);
         }

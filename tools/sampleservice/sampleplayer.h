@@ -34,6 +34,12 @@ struct SamplePlayer {
     int unknownPidCode = 0;
     /// The awards reply is "O" and the "$" line alone, as BF2Hub answers for an account that never played.
     bool bareAwards = false;
+    /// Not empty: the requests of `offlineParts` for this player are answered as a server whose database is down
+    /// answers them: "E", then "asof" and "err" with this message ("Stats Database Offline").
+    QString offlineMessage;
+    /// The kinds of information so answered ("infos", "awards", "unlocks", "leaderboard", "rank"); empty: all of
+    /// them, the lookups by nickname included.
+    QStringList offlineParts;
 
     /// The value of a stat key, or empty text when the player has none.
     QString Stat(const QString &key) const;
@@ -44,9 +50,10 @@ struct SamplePlayer {
 /// Reads a player file. Lines are blank, comments ("#") or belong to a section:
 /// [player] "key = value" lines (pid and nick required); [awards] rows "id level when first";
 /// [unlocks] "enlisted", "officer" and "id = state"; [leaderboard] "n" and "countrycode"; [rank] "chng" and
-/// "decr"; [service] "error = code" (no such player, see `unknownPidCode`; nick is then not needed) and
-/// "awards = bare" (see `bareAwards`); any other section is a table of indexed keys whose first row is "index"
-/// and the key prefixes ("index atm- awn-"), each further row an index and one value per prefix.
+/// "decr"; [service] "error = code" (no such player, see `unknownPidCode`; nick is then not needed),
+/// "awards = bare" (see `bareAwards`), "offline = message" and "offlineparts = kind kind..." (see
+/// `offlineMessage`; nick is not needed when every part is offline); any other section is a table of indexed keys whose
+/// first row is "index" and the key prefixes ("index atm- awn-"), each further row an index and one value per prefix.
 /// A value written as an ISO 8601 UTC date-time (2006-01-22T18:40:31Z) becomes seconds since 1970; nick is
 /// taken as written. A "key = value" value in double quotes is taken without them, so "" gives an empty value
 /// that is sent empty. On a malformed file returns nothing and sets the error to the line and the reason.

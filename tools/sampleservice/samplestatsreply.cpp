@@ -27,6 +27,8 @@ class ReplyWriter {
 public:
     ReplyWriter() { m_body = "O\n"; }
 
+    QByteArray &Body() { return m_body; }
+
     void Line(char kind, const QStringList &fields) {
         m_body += kind;
         for (const QString &field : fields) {
@@ -79,8 +81,10 @@ const SamplePlayer *FindByPid(const QList<SamplePlayer> &players, const QString 
     return found == players.end() ? nullptr : &*found;
 }
 
+// A player the service can name: one whose PID it knows and who has a nickname (a player whose every request
+// fails has none).
 bool IsKnown(const SamplePlayer &player) {
-    return player.unknownPidCode == 0;
+    return player.unknownPidCode == 0 && !player.nick.isEmpty();
 }
 
 const SamplePlayer *FindByNick(const QList<SamplePlayer> &players, const QString &nick) {
@@ -96,6 +100,20 @@ SampleStatsReply NotFound() {
 
 SampleStatsReply Invalid(const QString &reason) {
     return ReplyWriter::Error(kInvalidRequest, reason);
+}
+
+bool IsOffline(const SamplePlayer &player, const QString &part) {
+    return !player.offlineMessage.isEmpty() && (player.offlineParts.isEmpty() || player.offlineParts.contains(part));
+}
+
+// What the open-source PHP server answers while its database is down: an "E" line without a code, then its
+// time and message.
+SampleStatsReply Offline(const SamplePlayer &player) {
+    ReplyWriter writer;
+    writer.Body() = "E\n";
+    writer.Line('H', {u"asof"_s, u"err"_s});
+    writer.Line('D', {AsOf(), player.offlineMessage});
+    return writer.Finish();
 }
 
 void AddFamily(const SamplePlayer &player, const QString &prefix, QStringList *keys) {
@@ -241,10 +259,12 @@ SampleStatsReply AnswerStatsRequest(const QList<SamplePlayer> &players, const QU
     const auto is = [&](const QString &name) {
         return path.compare(name, Qt::CaseInsensitive) == 0;
     };
-    const auto byPid = [&](auto build) -> SampleStatsReply {
+    const auto byPid = [&](auto build, const QString &part) -> SampleStatsReply {
         if (!has(u"pid"_s))
             return Invalid(u"Missing pid"_s);
         const SamplePlayer *player = FindByPid(players, value(u"pid"_s));
+        if (player && IsOffline(*player, part))
+            return Offline(*player);
         return player && IsKnown(*player) ? build(*player) : NotFound();
     };
 
@@ -252,26 +272,28 @@ SampleStatsReply AnswerStatsRequest(const QList<SamplePlayer> &players, const QU
         if (!has(u"info"_s))
             return Invalid(u"Missing info"_s);
         const SamplePlayer *unknown = FindByPid(players, value(u"pid"_s));
-        if (unknown && !IsKnown(*unknown))
+        if (unknown && unknown->unknownPidCode != 0)
             return ReplyWriter::Error(unknown->unknownPidCode, u"Invalid PID"_s);
         const QString info = value(u"info"_s);
-        return byPid([&](const SamplePlayer &player) { return PlayerInfo(player, info); });
+        return byPid([&](const SamplePlayer &player) { return PlayerInfo(player, info); }, u"infos"_s);
     }
     if (is(u"ASP/getawardsinfo.aspx"_s))
-        return byPid(Awards);
+        return byPid(Awards, u"awards"_s);
     if (is(u"ASP/getunlocksinfo.aspx"_s)) {
         if (has(u"pid"_s) || !has(u"nick"_s))
-            return byPid(Unlocks);
+            return byPid(Unlocks, u"unlocks"_s);
         const SamplePlayer *player = FindByNick(players, value(u"nick"_s));
+        if (player && IsOffline(*player, u"unlocks"_s))
+            return Offline(*player);
         return player ? Unlocks(*player) : NotFound();
     }
     if (is(u"ASP/getleaderboard.aspx"_s)) {
         if (value(u"type"_s) != u"score"_s || value(u"id"_s) != u"overall"_s)
             return Invalid(u"Only the overall score leaderboard is kept"_s);
-        return byPid(Leaderboard);
+        return byPid(Leaderboard, u"leaderboard"_s);
     }
     if (is(u"ASP/getrankinfo.aspx"_s))
-        return byPid(RankInfo);
+        return byPid(RankInfo, u"rank"_s);
     if (is(u"ASP/searchforplayers.aspx"_s)) {
         if (!has(u"nick"_s))
             return Invalid(u"Missing nick"_s);
