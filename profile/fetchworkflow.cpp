@@ -142,7 +142,7 @@ void FetchWorkflow::Publish() {
         m_view.ShowFileError(published.path, published.error);
         break;
     case PublishResult::Status::UploadFailed:
-        m_view.WarnUploadFailed();
+        m_view.WarnUploadFailed(UploadFailedMessage(published));
         break;
     case PublishResult::Status::Done:
     case PublishResult::Status::Skipped:

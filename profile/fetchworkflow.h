@@ -44,8 +44,8 @@ public:
     virtual void ShowPublishing(const QString &nick) = 0;
     /// The loading panel hidden, with its caption and gauge as before ShowPublishing.
     virtual void EndPublishing() = 0;
-    /// The warning of a failed upload (kUploadFailedText, captioned kUploadFailedCaption).
-    virtual void WarnUploadFailed() = 0;
+    /// The warning of a failed upload, captioned kUploadFailedCaption; `text` is UploadFailedMessage.
+    virtual void WarnUploadFailed(const QString &text) = 0;
 };
 
 /// FetchProfile and LoadStatsFile: fetches a player through the main stats client, or loads a saved stats file,

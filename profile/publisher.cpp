@@ -4,6 +4,7 @@
 #include "profile/publishrenderers.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <optional>
@@ -30,6 +31,10 @@ std::optional<QString> WritePublication(const QString &path, const QString &text
 }
 
 } // namespace
+
+QString UploadFailedMessage(const PublishResult &result) {
+    return u"%1 (%2): %3"_s.arg(kUploadFailedText.toString(), QFileInfo(result.path).fileName(), result.error);
+}
 
 Publisher::Publisher(PublishingServices &services, FtpSettings settings, QLocale locale)
     : m_services(services)

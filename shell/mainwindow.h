@@ -14,6 +14,8 @@ class WebPictureLoader;
 class ChartTab;
 class LoadingPanel;
 class LogoPanel;
+class QLabel;
+struct LocalizationLoadResult;
 class OverviewTab;
 class ProfileBoxWidget;
 class QTabWidget;
@@ -80,6 +82,8 @@ private:
     void FormCreate();
     void LoadPictures();
     void LoadCatalogue();
+    /// Which texts the window speaks, for good in the status bar (the warning of missing ones comes once).
+    void ShowTextsInUse(const LocalizationLoadResult &loaded);
     void pcMainChange(int index);
     void ShowProfileBoxForPage(int index);
     void bbtnSearchNicknameClick();
@@ -112,7 +116,7 @@ private:
     void SetXmlText(const QString &text) override;
     void ShowPublishing(const QString &nick) override;
     void EndPublishing() override;
-    void WarnUploadFailed() override;
+    void WarnUploadFailed(const QString &text) override;
 
     // SquadView (the rest is shared with FetchView)
     void ShowLoadingNick(const QString &nick) override;
@@ -150,4 +154,5 @@ private:
     ShellCommands *m_commands = nullptr;
     WindowTray *m_tray = nullptr;
     TextFieldMenu *m_textMenu = nullptr;
+    QLabel *m_texts = nullptr;
 };

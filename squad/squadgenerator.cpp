@@ -76,7 +76,7 @@ void SquadGenerator::Publish(const SquadFetch &fetched, PublishingServices &publ
             m_view.ShowFileError(published.path, published.error);
             return;
         case PublishResult::Status::UploadFailed:
-            m_view.WarnUploadFailed();
+            m_view.WarnUploadFailed(UploadFailedMessage(published));
             return;
         case PublishResult::Status::Cancelled: // the window closes: nobody is there to be told
         case PublishResult::Status::Skipped:

@@ -33,7 +33,7 @@ public:
     /// The loading panel's caption and gauge as before ShowPublishing.
     virtual void EndPublishing() = 0;
     /// The warning of a failed upload.
-    virtual void WarnUploadFailed() = 0;
+    virtual void WarnUploadFailed(const QString &text) = 0;
     /// A publication file could not be written; `error` is the file system's message.
     virtual void ShowFileError(const QString &path, const QString &error) = 0;
 };
