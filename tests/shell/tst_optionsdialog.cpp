@@ -329,6 +329,10 @@ private slots:
                 auto *note = Find<QLabel>(d, u"lblFTPTLSNote"_s);
                 QCOMPARE(note->text(), FtpOptionsPanel::TlsNote(FtpTls::Off));
                 QVERIFY(note->text().contains(u"password"_s) && note->text().contains(u"clear"_s));
+                // TLS only when offered: a server without it, or anyone who strips the offer, gets the password.
+                Choose(d, u"cbFTPTLS"_s, u"TLS when the server offers it / TLS si le serveur le propose"_s);
+                QCOMPARE(note->text(), FtpOptionsPanel::TlsNote(FtpTls::WhenOffered));
+                QVERIFY(note->text().contains(u"offer"_s) && note->text().contains(u"password in the clear"_s));
                 Choose(d, u"cbFTPTLS"_s, u"TLS required / TLS obligatoire"_s);
                 QCOMPARE(note->text(), FtpOptionsPanel::TlsNote(FtpTls::Required));
             },
