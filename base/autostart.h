@@ -5,11 +5,11 @@
 // The entry that starts the program when the user logs on: the Run value "Sentrel" on Windows, an XDG
 // autostart file (sentrel.desktop) elsewhere.
 
-/// Writes the entry so that it starts `executable`. False when it could not be written.
-bool WriteAutoStartEntry(const QString &executable);
+/// Writes the entry so that it starts `executable`. False when it could not be written; `error` then says why.
+bool WriteAutoStartEntry(const QString &executable, QString *error = nullptr);
 
 /// Removes the entry. Nothing happens when there is none; false only when it exists and could not be removed.
-bool RemoveAutoStartEntry();
+bool RemoveAutoStartEntry(QString *error = nullptr);
 
 bool HasAutoStartEntry();
 

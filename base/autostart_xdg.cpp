@@ -82,23 +82,36 @@ QString AutoStartEntryLocation() {
     return ConfigHome() + u"/autostart/"_s + SettingsKeys::kAutostartFile;
 }
 
-bool WriteAutoStartEntry(const QString &executable) {
+bool WriteAutoStartEntry(const QString &executable, QString *error) {
     const QString path = AutoStartEntryLocation();
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    const QString folder = QFileInfo(path).absolutePath();
+    const auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
         return false;
+    };
+    if (!QDir().mkpath(folder))
+        return fail(u"the folder %1 cannot be created"_s.arg(QDir::toNativeSeparators(folder)));
     const QString entry = AutoStartEntryText(executable);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return fail(file.errorString());
     file.write(entry.toUtf8());
-    return file.commit();
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
 }
 
-bool RemoveAutoStartEntry() {
+bool RemoveAutoStartEntry(QString *error) {
     const QString path = AutoStartEntryLocation();
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return true;
-    return QFile::remove(path);
+    QFile file(path);
+    if (file.remove())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
 }
 
 bool HasAutoStartEntry() {

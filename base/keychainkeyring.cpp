@@ -39,16 +39,17 @@ std::unique_ptr<KeyringJob> Watch(QKeychain::Job *job, bool isRead) {
 KeychainKeyring::KeychainKeyring(const QString &service)
     : m_service(service) {}
 
-std::unique_ptr<KeyringJob> KeychainKeyring::StartRead(const QString &key) {
-    return Watch(NewJob<QKeychain::ReadPasswordJob>(m_service, key), true);
+std::unique_ptr<KeyringJob> KeychainKeyring::StartRead(const QString &key, const QString &label) {
+    return Watch(NewJob<QKeychain::ReadPasswordJob>(ServiceFor(label), key), true);
 }
 
-std::unique_ptr<KeyringJob> KeychainKeyring::StartWrite(const QString &key, const QString &secret) {
-    auto *job = NewJob<QKeychain::WritePasswordJob>(m_service, key);
+std::unique_ptr<KeyringJob> KeychainKeyring::StartWrite(const QString &key, const QString &label,
+                                                        const QString &secret) {
+    auto *job = NewJob<QKeychain::WritePasswordJob>(ServiceFor(label), key);
     job->setTextData(secret);
     return Watch(job, false);
 }
 
-std::unique_ptr<KeyringJob> KeychainKeyring::StartRemove(const QString &key) {
-    return Watch(NewJob<QKeychain::DeletePasswordJob>(m_service, key), false);
+std::unique_ptr<KeyringJob> KeychainKeyring::StartRemove(const QString &key, const QString &label) {
+    return Watch(NewJob<QKeychain::DeletePasswordJob>(ServiceFor(label), key), false);
 }

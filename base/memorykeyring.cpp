@@ -1,24 +1,25 @@
 #include "base/memorykeyring.h"
 
-std::unique_ptr<KeyringJob> MemoryKeyring::StartRead(const QString &key) {
+std::unique_ptr<KeyringJob> MemoryKeyring::StartRead(const QString &key, const QString &label) {
     auto job = std::make_unique<KeyringJob>();
-    const auto found = m_secrets.constFind(key);
-    if (found == m_secrets.constEnd())
+    const QHash<QString, QString> items = m_secrets.value(label);
+    const auto found = items.constFind(key);
+    if (found == items.constEnd())
         job->Finish(KeyringJob::Result::NotFound);
     else
         job->Finish(KeyringJob::Result::Done, *found);
     return job;
 }
 
-std::unique_ptr<KeyringJob> MemoryKeyring::StartWrite(const QString &key, const QString &secret) {
-    m_secrets.insert(key, secret);
+std::unique_ptr<KeyringJob> MemoryKeyring::StartWrite(const QString &key, const QString &label, const QString &secret) {
+    m_secrets[label].insert(key, secret);
     auto job = std::make_unique<KeyringJob>();
     job->Finish(KeyringJob::Result::Done);
     return job;
 }
 
-std::unique_ptr<KeyringJob> MemoryKeyring::StartRemove(const QString &key) {
-    const bool removed = m_secrets.remove(key) > 0;
+std::unique_ptr<KeyringJob> MemoryKeyring::StartRemove(const QString &key, const QString &label) {
+    const bool removed = m_secrets.contains(label) && m_secrets[label].remove(key) > 0;
     auto job = std::make_unique<KeyringJob>();
     job->Finish(removed ? KeyringJob::Result::Done : KeyringJob::Result::NotFound);
     return job;

@@ -8,10 +8,11 @@
 /// settings file given on the command line), whose passwords must not mix with the desktop keyring's.
 class MemoryKeyring final : public Keyring {
 public:
-    std::unique_ptr<KeyringJob> StartRead(const QString &key) override;
-    std::unique_ptr<KeyringJob> StartWrite(const QString &key, const QString &secret) override;
-    std::unique_ptr<KeyringJob> StartRemove(const QString &key) override;
+    std::unique_ptr<KeyringJob> StartRead(const QString &key, const QString &label) override;
+    std::unique_ptr<KeyringJob> StartWrite(const QString &key, const QString &label, const QString &secret) override;
+    std::unique_ptr<KeyringJob> StartRemove(const QString &key, const QString &label) override;
 
 private:
-    QHash<QString, QString> m_secrets;
+    // By label, then key.
+    QHash<QString, QHash<QString, QString>> m_secrets;
 };

@@ -19,8 +19,12 @@ SecretStore::SecretStore(Keyring &keyring, std::chrono::milliseconds timeLimit, 
     , m_timeLimit(timeLimit) {}
 
 std::optional<QString> SecretStore::Read(const QString &key, OnFailure onFailure) {
+    return Read(key, QString(), onFailure);
+}
+
+std::optional<QString> SecretStore::Read(const QString &key, const QString &label, OnFailure onFailure) {
     if (m_available) {
-        const std::unique_ptr<KeyringJob> job = m_keyring.StartRead(key);
+        const std::unique_ptr<KeyringJob> job = m_keyring.StartRead(key, label);
         const KeyringJob::Result result = Run(*job);
         if (result == KeyringJob::Result::Done)
             return job->Secret();
@@ -32,9 +36,13 @@ std::optional<QString> SecretStore::Read(const QString &key, OnFailure onFailure
 }
 
 bool SecretStore::Write(const QString &key, const QString &secret, OnFailure onFailure) {
+    return Write(key, QString(), secret, onFailure);
+}
+
+bool SecretStore::Write(const QString &key, const QString &label, const QString &secret, OnFailure onFailure) {
     if (m_available) {
         const std::unique_ptr<KeyringJob> job =
-            secret.isEmpty() ? m_keyring.StartRemove(key) : m_keyring.StartWrite(key, secret);
+            secret.isEmpty() ? m_keyring.StartRemove(key, label) : m_keyring.StartWrite(key, label, secret);
         const KeyringJob::Result result = Run(*job);
         // Removing what is not there is fine.
         if (result != KeyringJob::Result::Failed)

@@ -38,13 +38,16 @@ private:
 
 /// The desktop keyring holding the program's secrets under short keys. Jobs may never finish (a locked keyring
 /// waits for its password prompt), so callers give each one a time limit.
+///
+/// An item is named by its key and its label: the label is what a keyring manager shows for it, and part of what
+/// finds it again. An empty label is the program's own name, under which earlier versions stored every item.
 class Keyring {
 public:
     virtual ~Keyring() = default;
 
-    virtual std::unique_ptr<KeyringJob> StartRead(const QString &key) = 0;
-    virtual std::unique_ptr<KeyringJob> StartWrite(const QString &key, const QString &secret) = 0;
-    virtual std::unique_ptr<KeyringJob> StartRemove(const QString &key) = 0;
+    virtual std::unique_ptr<KeyringJob> StartRead(const QString &key, const QString &label) = 0;
+    virtual std::unique_ptr<KeyringJob> StartWrite(const QString &key, const QString &label, const QString &secret) = 0;
+    virtual std::unique_ptr<KeyringJob> StartRemove(const QString &key, const QString &label) = 0;
 };
 
 /// Reads and writes secrets, waiting for each keyring job at most its time limit without taking user input.
@@ -67,8 +70,10 @@ public:
 
     /// The stored secret; nullopt when there is none or the keyring cannot be reached (IsAvailable tells which).
     std::optional<QString> Read(const QString &key, OnFailure onFailure = OnFailure::Tell);
+    std::optional<QString> Read(const QString &key, const QString &label, OnFailure onFailure = OnFailure::Tell);
     /// Stores a secret, or removes it when it is empty. False when the keyring cannot be reached.
     bool Write(const QString &key, const QString &secret, OnFailure onFailure = OnFailure::Tell);
+    bool Write(const QString &key, const QString &label, const QString &secret, OnFailure onFailure = OnFailure::Tell);
 
     bool IsAvailable() const { return m_available; }
     /// Why the keyring became unavailable (never contains a secret).

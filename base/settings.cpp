@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -42,6 +43,10 @@ std::optional<int> ReadInt(const QSettings &settings, const QString &key) {
     case QMetaType::QString:
         number = value.toString().trimmed().toLongLong(&ok);
         break;
+    case QMetaType::Bool: // true and false written by hand, as some QSettings back ends read them
+        number = value.toBool() ? 1 : 0;
+        ok = true;
+        break;
     default:
         break;
     }
@@ -51,11 +56,6 @@ std::optional<int> ReadInt(const QSettings &settings, const QString &key) {
     return int(number);
 }
 
-bool ReadBool(const QSettings &settings, const QString &key, bool fallback) {
-    const std::optional<int> number = ReadInt(settings, key);
-    return number ? *number != 0 : fallback;
-}
-
 std::optional<QString> ReadString(const QSettings &settings, const QString &key) {
     const QVariant value = settings.value(key);
     if (value.typeId() != QMetaType::QString)
@@ -63,8 +63,40 @@ std::optional<QString> ReadString(const QSettings &settings, const QString &key)
     return value.toString();
 }
 
+bool ReadBool(const QSettings &settings, const QString &key, bool fallback) {
+    // A file edited by hand may say true or false for 1 and 0.
+    if (const std::optional<QString> text = ReadString(settings, key)) {
+        const QString word = text->trimmed();
+        if (word.compare(u"true"_s, Qt::CaseInsensitive) == 0)
+            return true;
+        if (word.compare(u"false"_s, Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    const std::optional<int> number = ReadInt(settings, key);
+    return number ? *number != 0 : fallback;
+}
+
 void WriteBool(QSettings &settings, const QString &key, bool value) {
     settings.setValue(key, value ? 1 : 0);
+}
+
+// Why the settings file cannot be written, asked of the file system the way QSettings goes about it.
+QString WriteFailureCause(const QString &path) {
+    const QFileInfo file(path);
+    const QString folder = file.absolutePath();
+    if (!QDir().mkpath(folder))
+        return u"the folder %1 cannot be created"_s.arg(QDir::toNativeSeparators(folder));
+    if (file.exists()) {
+        QFile existing(path);
+        if (!existing.open(QIODevice::ReadWrite))
+            return existing.errorString();
+    }
+    // The new contents are written beside the file, then moved over it.
+    QTemporaryFile beside(folder + u"/.XXXXXX"_s);
+    if (!beside.open())
+        return u"the folder %1 does not take new files (%2)"_s.arg(QDir::toNativeSeparators(folder),
+                                                                   beside.errorString());
+    return u"it could not be written"_s;
 }
 
 // The plain-text password an earlier version kept. Anything else under that name is not ours to read or remove:
@@ -183,13 +215,27 @@ struct Settings::PasswordPlace {
     QLatin1StringView group;
     QLatin1StringView plainValue;
     QLatin1StringView inKeyringValue;
+    QLatin1StringView labelValue;
     QLatin1StringView secretKey;
 };
 
-const Settings::PasswordPlace Settings::kFtpPasswordPlace{Keys::kFTPGroup, Keys::kFTPPassword,
-                                                          Keys::kFTPPasswordInKeyring, Keys::kFTPSecret};
+const Settings::PasswordPlace Settings::kFtpPasswordPlace{
+    Keys::kFTPGroup, Keys::kFTPPassword, Keys::kFTPPasswordInKeyring, Keys::kFTPKeyringLabel, Keys::kFTPSecret};
 const Settings::PasswordPlace Settings::kProxyPasswordPlace{Keys::kProxyGroup, Keys::kProxyPassword,
-                                                            Keys::kProxyPasswordInKeyring, Keys::kProxySecret};
+                                                            Keys::kProxyPasswordInKeyring, Keys::kProxyKeyringLabel,
+                                                            Keys::kProxySecret};
+
+namespace {
+
+// What a keyring manager shows for a password: whose, and for which account.
+QString KeyringLabel(QStringView what, const QString &username, const QString &server) {
+    QString label = u"Sentrel %1 password"_s.arg(what);
+    if (!server.isEmpty())
+        label += u" for "_s + (username.isEmpty() ? server : username + u'@' + server);
+    return label;
+}
+
+} // namespace
 
 QString EncodeValueName(const QString &name) {
     if (name.isEmpty())
@@ -359,7 +405,8 @@ bool Settings::SaveProfilesAndAccounts() {
     s.setValue(proxy(Keys::kProxyServer), m_proxy.server);
     s.setValue(proxy(Keys::kProxyPort), m_proxy.port);
     s.setValue(proxy(Keys::kProxyUsername), m_proxy.username);
-    SavePassword(kProxyPasswordPlace, m_proxy.password, m_proxyStored);
+    SavePassword(kProxyPasswordPlace, m_proxy.password,
+                 KeyringLabel(u"proxy", m_proxy.username, m_proxy.server.trimmed()), m_proxyStored);
 
     const auto ftp = [](QLatin1StringView value) {
         return Path(Keys::kFTPGroup, value);
@@ -371,17 +418,46 @@ bool Settings::SaveProfilesAndAccounts() {
     s.setValue(ftp(Keys::kFTPServer), m_ftp.server);
     s.setValue(ftp(Keys::kFTPPort), m_ftp.port);
     s.setValue(ftp(Keys::kFTPUsername), m_ftp.username);
-    SavePassword(kFtpPasswordPlace, m_ftp.password, m_ftpStored);
+    SavePassword(kFtpPasswordPlace, m_ftp.password, KeyringLabel(u"FTP", m_ftp.username, m_ftp.server.trimmed()),
+                 m_ftpStored);
     s.setValue(ftp(Keys::kFTPPath), m_ftp.path);
     WriteBool(s, ftp(Keys::kFTPPassive), m_ftp.passive);
     s.setValue(ftp(Keys::kFTPTLS), int(m_ftp.tls));
     s.setValue(ftp(Keys::kFTPCAFile), m_ftp.caFile);
 
-    s.sync();
-    return s.status() == QSettings::NoError;
+    m_writeError.clear();
+    return SyncStore();
+}
+
+// Writes what is pending; on failure, WriteError gains the file and the cause.
+bool Settings::SyncStore() {
+    m_settings->sync();
+    if (m_settings->status() == QSettings::NoError)
+        return true;
+    const QString file = m_settings->fileName();
+    const QString line =
+        u"The settings file %1 cannot be written: %2."_s.arg(QDir::toNativeSeparators(file), WriteFailureCause(file));
+    m_writeError += (m_writeError.isEmpty() ? QString() : u"\n"_s) + line;
+    return false;
 }
 
 bool Settings::SaveOptions() {
+    m_writeError.clear();
+    bool entryWritten = true;
+    // A run with a settings file of its own would start the program at log-on without that file.
+    if (!m_separateProfile) {
+        QString cause;
+        entryWritten =
+            m_options.autoStart ? WriteAutoStartEntry(m_executablePath, &cause) : RemoveAutoStartEntry(&cause);
+        if (!entryWritten) {
+            m_writeError = (m_options.autoStart ? u"The log-on start entry %1 cannot be written: %2."_s
+                                                : u"The log-on start entry %1 cannot be removed: %2."_s)
+                               .arg(QDir::toNativeSeparators(AutoStartEntryLocation()), cause);
+            // The option says what the session will do.
+            m_options.autoStart = HasAutoStartEntry();
+        }
+    }
+
     QSettings &s = *m_settings;
     WriteBool(s, Keys::kAutoStart, m_options.autoStart);
     WriteBool(s, Keys::kAutoLoad, m_options.autoLoad);
@@ -391,15 +467,14 @@ bool Settings::SaveOptions() {
     WriteBool(s, Keys::kShowHint, m_options.showHint);
     WriteBool(s, Keys::kSound, m_options.sound);
     WriteBool(s, Keys::kRankNotice, m_options.rankNotice);
-    s.sync();
-
-    const bool entryWritten = m_options.autoStart ? WriteAutoStartEntry(m_executablePath) : RemoveAutoStartEntry();
-    return s.status() == QSettings::NoError && entryWritten;
+    const bool stored = SyncStore();
+    return stored && entryWritten;
 }
 
 QString Settings::LoadPassword(const PasswordPlace &place, StoredPassword &stored) {
     stored = StoredPassword();
     stored.inKeyring = ReadBool(*m_settings, Path(place.group, place.inKeyringValue), false);
+    stored.label = ReadString(*m_settings, Path(place.group, place.labelValue)).value_or(QString());
     // An earlier version kept the password as plain text in the settings; it moves to the keyring at the next
     // save.
     if (const std::optional<QString> plain = ReadPlainPassword(*m_settings, Path(place.group, place.plainValue))) {
@@ -409,7 +484,7 @@ QString Settings::LoadPassword(const PasswordPlace &place, StoredPassword &store
     }
     if (!stored.inKeyring)
         return QString();
-    if (const std::optional<QString> secret = m_secrets.Read(QString(place.secretKey))) {
+    if (const std::optional<QString> secret = m_secrets.Read(QString(place.secretKey), stored.label)) {
         stored.kept = *secret;
         return *secret;
     }
@@ -420,24 +495,44 @@ QString Settings::LoadPassword(const PasswordPlace &place, StoredPassword &store
     return QString();
 }
 
-void Settings::SavePassword(const PasswordPlace &place, const QString &password, StoredPassword &stored) {
+void Settings::SavePassword(const PasswordPlace &place, const QString &password, const QString &label,
+                            StoredPassword &stored) {
+    // Neither the keyring nor the file: the file's own password stays usable by the next run of it.
+    if (m_separateProfile) {
+        stored.kept = password;
+        return;
+    }
     QSettings &s = *m_settings;
+    const QString key(place.secretKey);
     const QString plainKey = Path(place.group, place.plainValue);
-    if (password != stored.kept || stored.plainText) {
-        // Moving the plain text of an earlier version is ours to do, not the user's; should the keyring fail, it
-        // stays in the settings until a later save can move it, and nobody is bothered. Emptying it needs no
-        // keyring at all.
+    // An item named after an account that has changed since takes the new account's name. One stored by an earlier
+    // version, without a label of its own, gets one when its password is next written.
+    const bool relabel = stored.inKeyring && !stored.label.isEmpty() && stored.label != label && !password.isEmpty();
+    if (password != stored.kept || stored.plainText || relabel) {
+        // Moving the plain text of an earlier version, or renaming an item, is ours to do, not the user's; should
+        // the keyring fail, things stay as they are until a later save, and nobody is bothered. Emptying a plain
+        // text needs no keyring at all.
         if (stored.plainText && password.isEmpty()) {
             s.remove(plainKey);
             stored.plainText = false;
         }
         const SecretStore::OnFailure onFailure =
-            stored.plainText && password == stored.kept ? SecretStore::OnFailure::Quiet : SecretStore::OnFailure::Tell;
+            password == stored.kept ? SecretStore::OnFailure::Quiet : SecretStore::OnFailure::Tell;
         if (password.isEmpty() && !stored.inKeyring) {
             stored.kept.clear();
-        } else if (m_secrets.Write(QString(place.secretKey), password, onFailure)) {
-            stored.inKeyring = !password.isEmpty();
+        } else if (password.isEmpty()) {
+            if (m_secrets.Write(key, stored.label, QString(), onFailure)) {
+                stored.inKeyring = false;
+                stored.kept.clear();
+                stored.label.clear();
+            }
+        } else if (m_secrets.Write(key, label, password, onFailure)) {
+            // The item under the former label would keep an old password in the keyring.
+            if (stored.inKeyring && stored.label != label)
+                m_secrets.Write(key, stored.label, QString(), SecretStore::OnFailure::Quiet);
+            stored.inKeyring = true;
             stored.kept = password;
+            stored.label = label;
             if (stored.plainText) {
                 s.remove(plainKey);
                 stored.plainText = false;
@@ -445,10 +540,15 @@ void Settings::SavePassword(const PasswordPlace &place, const QString &password,
         }
     }
     const QString inKeyringKey = Path(place.group, place.inKeyringValue);
+    const QString labelKey = Path(place.group, place.labelValue);
     if (stored.inKeyring)
         WriteBool(s, inKeyringKey, true);
     else
         s.remove(inKeyringKey);
+    if (stored.inKeyring && !stored.label.isEmpty())
+        s.setValue(labelKey, stored.label);
+    else
+        s.remove(labelKey);
 }
 
 HighScores Settings::ReadHighScores() const {

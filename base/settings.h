@@ -69,9 +69,10 @@ QString DecodeValueName(const QString &stored);
 /// only for a password the settings say it holds, and written only for a password that changed since it was read
 /// or last stored.
 ///
-/// Booleans are stored as the integers 1 and 0 and read as true when not 0; a value that is absent or cannot
-/// be read takes its default. The order of the profile lists and of the squad is kept in the "Order" group;
-/// entries with the same nickname (or PID) collapse into one, the data of the later one wins.
+/// Booleans are stored as the integers 1 and 0 and read as true when not 0 (a file edited by hand may say true
+/// or false); a value that is absent or cannot be read takes its default. The order of the profile lists and of the
+/// squad is kept in the "Order" group; entries with the same nickname (or PID) collapse into one, the data of the later
+/// one wins.
 class Settings final {
     Q_DISABLE_COPY_MOVE(Settings)
 
@@ -86,10 +87,22 @@ public:
     /// replacing what is held in memory.
     void LoadSettings();
     /// Writes the profile lists with their selected indexes, the squad, the proxy and the FTP account.
-    /// False when the settings could not be written.
+    /// False when the settings could not be written; WriteError then says why.
     bool SaveProfilesAndAccounts();
-    /// Writes the options and writes or removes the log-on start entry.
+    /// Writes the options and writes or removes the log-on start entry. False when either could not be written;
+    /// WriteError then says why. A log-on start entry that could not be written leaves "AutoStart" off.
     bool SaveOptions();
+    /// What the last save could not write, naming each file and the cause, one per line; empty after a save
+    /// that wrote everything.
+    const QString &WriteError() const { return m_writeError; }
+
+    /// A settings file of the run's own, beside the user's (the command line's --settings): its passwords live
+    /// for the run only while the file keeps what it held, and the user's log-on start entry is never touched.
+    void SetSeparateProfile(bool separate) { m_separateProfile = separate; }
+    bool IsSeparateProfile() const { return m_separateProfile; }
+    /// The stats service base URL this run uses over the stored choice (the command line's --server), or empty.
+    void SetServerOverride(const QString &url) { m_serverOverride = url; }
+    const QString &ServerOverride() const { return m_serverOverride; }
 
     const OptionSettings &Options() const { return m_options; }
     void SetOptions(const OptionSettings &options) { m_options = options; }
@@ -135,16 +148,24 @@ private:
         bool inKeyring = false; // the settings say the keyring holds it
         bool plainText = false; // an earlier version's plain text is still in the settings, to be moved
         QString kept;           // the password as last read or stored
+        QString label;          // the keyring item's label; empty for an earlier version's item
     };
 
     void OpenStore(const std::function<std::unique_ptr<QSettings>()> &open);
     QString LoadPassword(const PasswordPlace &place, StoredPassword &stored);
-    void SavePassword(const PasswordPlace &place, const QString &password, StoredPassword &stored);
+    /// `label`: what a keyring manager shows for the item, naming the account.
+    void SavePassword(const PasswordPlace &place, const QString &password, const QString &label,
+                      StoredPassword &stored);
+
+    bool SyncStore();
 
     SecretStore &m_secrets;
     std::unique_ptr<QSettings> m_settings;
     QString m_unreadableFileKeptAs;
     QString m_executablePath;
+    QString m_writeError;
+    bool m_separateProfile = false;
+    QString m_serverOverride;
 
     OptionSettings m_options;
     FtpSettings m_ftp;

@@ -52,6 +52,7 @@ inline constexpr QLatin1StringView kFTPPort{"Port"};
 inline constexpr QLatin1StringView kFTPUsername{"Username"};
 inline constexpr QLatin1StringView kFTPPassword{"Password"}; // only ever read: an earlier version's plain text
 inline constexpr QLatin1StringView kFTPPasswordInKeyring{"InKeyring"}; // 1 while the keyring holds the password
+inline constexpr QLatin1StringView kFTPKeyringLabel{"KeyringLabel"};   // the label of the keyring's item
 inline constexpr QLatin1StringView kFTPPath{"Path"};
 inline constexpr QLatin1StringView kFTPPassive{"Passive"};
 inline constexpr QLatin1StringView kFTPTLS{"TLS"};       // 0 plain FTP, 1 TLS when the server offers it, 2 TLS only
@@ -66,6 +67,7 @@ inline constexpr QLatin1StringView kProxyPort{"Port"};
 inline constexpr QLatin1StringView kProxyUsername{"Username"};
 inline constexpr QLatin1StringView kProxyPassword{"Password"}; // only ever read: an earlier version's plain text
 inline constexpr QLatin1StringView kProxyPasswordInKeyring{"InKeyring"}; // 1 while the keyring holds the password
+inline constexpr QLatin1StringView kProxyKeyringLabel{"KeyringLabel"};   // the label of the keyring's item
 inline constexpr int kDefaultProxyPort = 0;
 
 // The stats service's keys ("Server/service", "Server/host", "Server/timeout", "Server/connections") are in

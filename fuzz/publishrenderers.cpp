@@ -61,8 +61,8 @@ public:
             }
             if (c.isSurrogate())
                 Fail(u"lone surrogate in a string"_s);
-            if (c == u'<' && (Next(u'/') || Next(u'!')))
-                Fail(u"raw </ or <! in a string"_s);
+            if (c == u'<')
+                Fail(u"raw < in a string"_s);
             if (c != u'\\') {
                 value += c;
                 continue;

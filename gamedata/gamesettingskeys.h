@@ -9,3 +9,7 @@ inline constexpr QStringView kGameFolderKey = u"Game/folder";
 
 /// Language of the game's localization files (the key's "Language" value, such as "English").
 inline constexpr QStringView kGameLanguageKey = u"Game/language";
+
+/// The game folder and language (one line each) for which the user was last told that the game's texts are
+/// missing; kept so that the warning comes once, not at every start.
+inline constexpr QStringView kGameTextsWarnedKey = u"Game/textsWarnedFor";

@@ -61,6 +61,7 @@ PictureStore::~PictureStore() = default;
 void PictureStore::SetStoreUrl(const QUrl &url) {
     m_storeUrl = url;
     m_restUntil = QDeadlineTimer();
+    m_missing.clear();
 }
 
 void PictureStore::SetProxy(bool basicAuthentication, const QString &server, int port, const QString &userName,
@@ -120,9 +121,10 @@ WebPicture PictureStore::Load(const QString &key, PictureFormat format) {
         while (basePath.endsWith(u'/'))
             basePath.chop(1);
         url.setPath(basePath + StorePath(key, format));
-        std::optional<QByteArray> body = Download(url);
+        bool refused = false;
+        std::optional<QByteArray> body = Download(url, refused);
         if (!body)
-            return {false, m_defaultPicture, std::nullopt};
+            return {false, refused, m_defaultPicture, std::nullopt};
         data = std::move(*body);
         WriteCache(path, data);
     }
@@ -143,8 +145,8 @@ WebPicture PictureStore::Load(const QString &key, PictureFormat format) {
 // The store's body as it came; nothing when the store cannot be reached, answers with an error status, takes longer
 // than the time limit or rests after one that did, sends more than a picture can be, or when another download is
 // already waiting (a nested request would re-enter the wait).
-std::optional<QByteArray> PictureStore::Download(const QUrl &url) {
-    if (!m_restUntil.hasExpired())
+std::optional<QByteArray> PictureStore::Download(const QUrl &url, bool &refused) {
+    if (!m_restUntil.hasExpired() || m_missing.contains(url.toString()))
         return std::nullopt;
     HttpRequest request;
     request.url = url;
@@ -157,6 +159,10 @@ std::optional<QByteArray> PictureStore::Download(const QUrl &url) {
     HttpResult result = m_http->Get(request);
     if (result.error == HttpError::Timeout)
         m_restUntil = QDeadlineTimer(kRestAfterTimeout);
+    // The store answered that it has no such picture: it will not have it a minute later either.
+    if (result.error == HttpError::HttpStatus && (result.httpStatus == 404 || result.httpStatus == 410))
+        m_missing.insert(url.toString());
+    refused = result.error == HttpError::WaitRefused;
     if (result.error != HttpError::None)
         return std::nullopt;
     return std::move(result.body);

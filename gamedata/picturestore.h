@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 
@@ -35,6 +36,9 @@ struct WebPicture {
     /// False when the store could not be reached or sent more than a picture can be; `image` is then the default
     /// picture and nothing was cached.
     bool loaded = false;
+    /// Not loaded because another wait ran (a fetch waiting for its replies): nothing was asked, and asking again
+    /// once that wait is over may bring the picture.
+    bool refused = false;
     /// The decoded picture; null when the data did not decode (see `message`).
     QImage image;
     std::optional<PictureMessage> message;
@@ -100,7 +104,8 @@ signals:
 
 private:
     WebPicture Load(const QString &key, PictureFormat format);
-    std::optional<QByteArray> Download(const QUrl &url);
+    /// The store's body; nothing when it cannot be had, and then `refused` tells whether another wait was the cause.
+    std::optional<QByteArray> Download(const QUrl &url, bool &refused);
     void WriteCache(const QString &path, const QByteArray &body) const;
 
     QString m_cacheFolder;
@@ -110,5 +115,7 @@ private:
     std::chrono::milliseconds m_timeout{20000};
     // After a download timed out, until when the store is not asked again.
     QDeadlineTimer m_restUntil;
+    // Pictures the store said it does not have: asked once a run, not at every fill.
+    QSet<QString> m_missing;
     QImage m_defaultPicture;
 };

@@ -16,6 +16,6 @@ public:
     virtual void ShowSoundError(const SoundError &error) = 0;
     /// A file could not be read or written; `error` is the file system's message.
     virtual void ShowFileError(const QString &path, const QString &error) = 0;
-    /// The warning of a failed upload (kUploadFailedText, captioned kUploadFailedCaption).
-    virtual void WarnUploadFailed() = 0;
+    /// The warning of a failed upload, captioned kUploadFailedCaption; `text` is UploadFailedMessage.
+    virtual void WarnUploadFailed(const QString &text) = 0;
 };

@@ -5,6 +5,7 @@
 #include "profile/publishrenderers.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <optional>
@@ -31,6 +32,10 @@ std::optional<QString> WritePublication(const QString &path, const QString &text
 }
 
 } // namespace
+
+QString UploadFailedMessage(const PublishResult &result) {
+    return u"%1 (%2): %3"_s.arg(kUploadFailedText.toString(), QFileInfo(result.path).fileName(), result.error);
+}
 
 Publisher::Publisher(PublishingServices &services, FtpSettings settings, QLocale locale)
     : m_services(services)
@@ -91,7 +96,7 @@ bool ReportPublishResult(const PublishResult &result, Notices &notices) {
         notices.ShowFileError(result.path, result.error);
         return false;
     case PublishResult::Status::UploadFailed:
-        notices.WarnUploadFailed();
+        notices.WarnUploadFailed(UploadFailedMessage(result));
         return false;
     case PublishResult::Status::Skipped:
     case PublishResult::Status::Cancelled:

@@ -35,6 +35,10 @@ struct PublishResult {
     QStringList uploaded;
 };
 
+/// What the user is told of a failed upload: kUploadFailedText, the file's name and why it failed (a refused
+/// login, a server that cannot be reached or does not answer in time, a missing folder...).
+QString UploadFailedMessage(const PublishResult &result);
+
 /// One publishing run: for each player, the JavaScript, PHP and XML publications whose switches are on, in that
 /// order, each written into the folder and then uploaded. The first failure ends the run: that player's later
 /// files and every later player's are neither written nor sent. The files written stay.

@@ -129,10 +129,13 @@ QString JavaScriptStringContents(QStringView text) {
             AppendUnicodeEscape(out, code);
             continue;
         }
+        // No '<' at all: "</script>" or "<!--" would end or confuse an HTML script element that holds the file,
+        // and "<?" would run as PHP on a web host that runs PHP on the file ("sentrel_x.php.js").
+        if (code == u'<') {
+            AppendUnicodeEscape(out, code);
+            continue;
+        }
         out += c;
-        // "</script>" or "<!--" would end or confuse an HTML script element that holds the file.
-        if (code == u'<' && i + 1 < text.size() && (text.at(i + 1) == u'/' || text.at(i + 1) == u'!'))
-            out += u'\\';
     }
     return out;
 }

@@ -17,8 +17,8 @@ enum class PublicationKind { JavaScript, PHP, XML };
 std::optional<QString> NumericLiteral(QStringView value, const QLocale &locale = QLocale());
 
 /// Contents of a JavaScript single-quoted string: backslash and quote escaped, and line breaks, other control
-/// characters, the two Unicode line separators and "</" written as escapes, so the value survives in a script file
-/// and inside an HTML script element.
+/// characters, the two Unicode line separators and every '<' written as escapes, so the value survives in a script
+/// file, inside an HTML script element, and on a web host that runs PHP on the file.
 QString JavaScriptStringContents(QStringView text);
 
 /// Contents of a PHP double-quoted string: backslash, double quote and dollar sign escaped.

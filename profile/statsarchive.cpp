@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -17,66 +18,6 @@ namespace {
 
 // Read a piece at a time, so that a device that never ends costs no more than the cap.
 constexpr qint64 kReadPiece = 1024 * 1024;
-
-// The locale's long time format without its time zone fields ('t' outside quotes): zone names are long, may hold
-// '/', ':' or '+', and add nothing to a snapshot's name.
-QString TimeFormatWithoutZone(const QString &format) {
-    QString result;
-    bool quoted = false;
-    for (const QChar c : format) {
-        if (c == u'\'')
-            quoted = !quoted;
-        else if (!quoted && c == u't')
-            continue;
-        result += c;
-    }
-    return result.simplified();
-}
-
-bool KeptInStamp(char32_t c) {
-    switch (QChar::category(c)) {
-    case QChar::Letter_Uppercase:
-    case QChar::Letter_Lowercase:
-    case QChar::Letter_Titlecase:
-    case QChar::Letter_Modifier:
-    case QChar::Letter_Other:
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_SpacingCombining:
-    case QChar::Mark_Enclosing:
-    case QChar::Number_DecimalDigit:
-    case QChar::Number_Letter:
-    case QChar::Number_Other:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Letters, digits and single blanks stay; every other run of characters (the time separators whatever they are)
-// becomes one '-'. Invisible direction marks are dropped.
-QString StampSafe(const QString &text) {
-    QString result;
-    for (const char32_t c : text.toUcs4()) {
-        if (QChar::category(c) == QChar::Other_Format)
-            continue;
-        if (KeptInStamp(c)) {
-            result += QString::fromUcs4(&c, 1);
-        } else if (QChar::isSpace(c)) {
-            if (!result.isEmpty() && !result.endsWith(u' ') && !result.endsWith(u'-'))
-                result += u' ';
-        } else {
-            if (result.endsWith(u' '))
-                result.chop(1);
-            if (!result.endsWith(u'-'))
-                result += u'-';
-        }
-    }
-    while (result.endsWith(u' ') || result.endsWith(u'-'))
-        result.chop(1);
-    while (result.startsWith(u' ') || result.startsWith(u'-'))
-        result.remove(0, 1);
-    return result;
-}
 
 // A document that came from an old file may still declare its old encoding; the file written now is UTF-8.
 QString DeclareUtf8(QString text) {
@@ -97,17 +38,13 @@ QString SanitizeFileName(const QString &text) {
     return result;
 }
 
-QString FileTimeStamp(const QDateTime &now, const QLocale &locale) {
-    const QString date = QLocale::c().toString(now.date(), u"yyyy-MM-dd");
-    const QString format = TimeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat));
-    QString time = StampSafe(locale.toString(now.time(), format));
-    if (time.isEmpty()) // a locale whose long format is nothing but a zone
-        time = QLocale::c().toString(now.time(), u"HH-mm-ss");
-    return date + u'_' + time;
+QString FileTimeStamp(const QDateTime &now) {
+    // Whatever the locale: a 12-hour clock would sort 10 AM, 2 PM, 9 AM.
+    return QLocale::c().toString(now, u"yyyy-MM-dd_HH-mm-ss");
 }
 
-QString ArchiveFileName(const QString &nickname, const QDateTime &now, const QLocale &locale) {
-    return SanitizeFileName(nickname) + u'_' + FileTimeStamp(now, locale) + u".xml"_s;
+QString ArchiveFileName(const QString &nickname, const QDateTime &now) {
+    return SanitizeFileName(nickname) + u'_' + FileTimeStamp(now) + u".xml"_s;
 }
 
 ArchiveResult WriteArchiveFile(const QString &path, const QString &text) {

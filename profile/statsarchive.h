@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDateTime>
-#include <QLocale>
 #include <QString>
 
 // Stats archive files: snapshots of a stats document saved as text, named after the player and the moment.
@@ -9,13 +8,12 @@
 /// Replaces each of / \ : * ? " < > | by '_'; nothing else changes.
 QString SanitizeFileName(const QString &text);
 
-/// "yyyy-MM-dd", '_', then the time in the locale's long time format with '-' between its fields. Time zone
-/// names are left out and any other character that a file name cannot hold becomes '-', so the stamp is always a
-/// valid file name part.
-QString FileTimeStamp(const QDateTime &now, const QLocale &locale = QLocale::system());
+/// "yyyy-MM-dd_HH-mm-ss" on a 24-hour clock, whatever the locale, so that a folder of snapshots sorts by name in
+/// the order they were taken. Files named the way of older versions (the locale's long time format) still load.
+QString FileTimeStamp(const QDateTime &now);
 
 /// SanitizeFileName(nickname) + '_' + FileTimeStamp(now) + ".xml".
-QString ArchiveFileName(const QString &nickname, const QDateTime &now, const QLocale &locale = QLocale::system());
+QString ArchiveFileName(const QString &nickname, const QDateTime &now);
 
 /// Outcome of reading or writing an archive file; error is the file system's message when ok is false.
 struct ArchiveResult {

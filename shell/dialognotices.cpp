@@ -24,8 +24,7 @@ void DialogNotices::ShowFileError(const QString &path, const QString &error) {
     m_messages.ShowError(&m_window, QDir::toNativeSeparators(path) + u"\n\n"_s + error);
 }
 
-void DialogNotices::WarnUploadFailed() {
-    QMessageBox box(QMessageBox::Warning, kUploadFailedCaption.toString(), kUploadFailedText.toString(),
-                    QMessageBox::Ok, &m_window);
+void DialogNotices::WarnUploadFailed(const QString &text) {
+    QMessageBox box(QMessageBox::Warning, kUploadFailedCaption.toString(), text, QMessageBox::Ok, &m_window);
     box.exec();
 }

@@ -13,7 +13,7 @@ public:
     void Warn(const QString &text) override;
     void ShowSoundError(const SoundError &error) override;
     void ShowFileError(const QString &path, const QString &error) override;
-    void WarnUploadFailed() override;
+    void WarnUploadFailed(const QString &text) override;
 
 private:
     MessageDialogs &m_messages;

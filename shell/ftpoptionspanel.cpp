@@ -108,7 +108,7 @@ QString FtpOptionsPanel::TlsNote(FtpTls tls) {
     case FtpTls::Off:
         break;
     case FtpTls::WhenOffered:
-        return u"A server without TLS gets the password and the files in the clear."_s;
+        return u"A server without TLS, or anyone on the way who hides its offer, gets the password in the clear."_s;
     case FtpTls::Required:
         return u"Nothing is sent, not even the password, to a server without TLS."_s;
     }

@@ -25,6 +25,10 @@ QStringList GameParameters(GameMod mod);
 /// through wine in the prefix the game was found in elsewhere. One implementation per platform.
 GameCommand GameCommandFor(const GameInstall &game, const QString &executable, const QStringList &parameters);
 
+/// What the user needs to do when the program that runs the game on this platform is missing (Wine elsewhere than
+/// on Windows); empty when it is there. One implementation per platform.
+QString MissingGameRunnerText();
+
 /// The game program (BF2.exe) of the install, found without regard to letter case; empty when there is none.
 QString GameProgramPath(const GameInstall &game);
 

@@ -11,3 +11,7 @@ GameCommand GameCommandFor(const GameInstall &game, const QString &executable, c
     command.workingDirectory = QDir::toNativeSeparators(game.installDir);
     return command;
 }
+
+QString MissingGameRunnerText() {
+    return QString();
+}

@@ -2,6 +2,8 @@
 
 #include "shell/gamelauncher.h"
 
+#include <QStandardPaths>
+
 using namespace Qt::StringLiterals;
 
 GameCommand GameCommandFor(const GameInstall &game, const QString &executable, const QStringList &parameters) {
@@ -11,4 +13,11 @@ GameCommand GameCommandFor(const GameInstall &game, const QString &executable, c
     command.workingDirectory = game.installDir;
     command.winePrefix = game.winePrefix;
     return command;
+}
+
+QString MissingGameRunnerText() {
+    if (!QStandardPaths::findExecutable(u"wine"_s).isEmpty())
+        return QString();
+    return u"The game is a Windows program: starting it needs Wine, which is not installed. Install the \"wine\" "
+           u"package of your distribution (on Debian: sudo apt install wine), then start the game again."_s;
 }

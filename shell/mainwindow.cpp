@@ -10,6 +10,8 @@
 #include "charts/charttab.h"
 #include "game/ribbongamewindow.h"
 #include "gamedata/gameinstall.h"
+#include "gamedata/gamesettingskeys.h"
+#include "gamedata/localizationcatalogue.h"
 #include "gamedata/localizeform.h"
 #include "gamedata/picturestore.h"
 #include "gamedata/resourcepictures.h"
@@ -48,6 +50,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -127,6 +130,8 @@ void MainWindow::BuildWindow() {
 
     auto *status = NamedWidget<QStatusBar>(this, u"sbMain"_s);
     setStatusBar(status);
+    m_texts = NamedWidget<QLabel>(status, u"lblTexts"_s);
+    status->addPermanentWidget(m_texts);
     m_tools = new ToolPanel(status);
     status->addPermanentWidget(m_tools);
 
@@ -298,10 +303,38 @@ void MainWindow::LoadPictures() {
 }
 
 void MainWindow::LoadCatalogue() {
-    LocalizationLoadResult loaded = LoadLocalizationCatalogue(m_services.game.installDir, m_services.game.language);
+    const GameInstall &game = m_services.game;
+    LocalizationLoadResult loaded = LoadLocalizationCatalogue(game.installDir, game.language);
     m_services.catalogue = std::move(loaded.catalogue);
-    if (loaded.warning)
-        m_messages.Warn(this, loaded.warning->text);
+    ShowTextsInUse(loaded);
+
+    // Told once for a game folder and language, not at every start: an autostart at log-on would hold the
+    // auto-load and the hourly refresh until someone pressed OK. The status bar keeps saying it.
+    QSettings &store = m_services.settings.Store();
+    const QString key = kGameTextsWarnedKey.toString();
+    if (!loaded.warning) {
+        if (store.contains(key))
+            store.remove(key);
+        return;
+    }
+    const QString place = game.installDir + u'\n' + game.language;
+    if (store.value(key).toString() == place)
+        return;
+    store.setValue(key, place);
+    m_messages.Warn(this, loaded.warning->text);
+}
+
+void MainWindow::ShowTextsInUse(const LocalizationLoadResult &loaded) {
+    const QString &language = m_services.game.language;
+    QString text = loaded.builtIn ? u"Built-in English texts"_s : u"Game texts: %1"_s.arg(language);
+    if (loaded.warning && !loaded.builtIn)
+        text += u" (incomplete)"_s;
+    QString tip = loaded.warning ? loaded.warning->text : QString();
+    if (m_services.game.IsFound())
+        tip += (tip.isEmpty() ? QString() : u"\n"_s) +
+               QDir::toNativeSeparators(LocalizationFolder(m_services.game.installDir, language));
+    m_texts->setText(text);
+    m_texts->setToolTip(tip);
 }
 
 void MainWindow::pcMainChange(int index) {
@@ -445,8 +478,11 @@ void MainWindow::closeEvent(QCloseEvent *event) {
     }
     // FormCloseQuery: the lists, the squad and the accounts are kept, and the window always closes.
     m_closing = true;
-    m_services.settings.SaveProfilesAndAccounts();
+    if (!m_services.settings.SaveProfilesAndAccounts())
+        m_commands->TellNotSaved({m_services.settings.WriteError()});
     event->accept();
+    // Qt quits on the last window closed only when it was shown: a window hidden in the tray ends the program too.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 void MainWindow::SetXmlText(const QString &text) {

@@ -17,6 +17,8 @@ class ChartTab;
 class LoadingPanel;
 class LoadingPresenter;
 class LogoPanel;
+class QLabel;
+struct LocalizationLoadResult;
 class OverviewTab;
 class ProfileBoxWidget;
 class QTabWidget;
@@ -83,6 +85,8 @@ private:
     void FormCreate();
     void LoadPictures();
     void LoadCatalogue();
+    /// Which texts the window speaks, for good in the status bar (the warning of missing ones comes once).
+    void ShowTextsInUse(const LocalizationLoadResult &loaded);
     void pcMainChange(int index);
     void ShowProfileBoxForPage(int index);
     void bbtnSearchNicknameClick();
@@ -128,4 +132,5 @@ private:
     ShellCommands *m_commands = nullptr;
     WindowTray *m_tray = nullptr;
     TextFieldMenu *m_textMenu = nullptr;
+    QLabel *m_texts = nullptr;
 };

@@ -75,6 +75,11 @@ void MiscOptionsPanel::ChooseFolder() {
 
 void MiscOptionsPanel::Load(const OptionsValues &values) {
     m_autoStart->setChecked(values.options.autoStart);
+    // The session would start the program without the run's settings file.
+    m_autoStart->setEnabled(!values.separateProfile);
+    if (values.separateProfile)
+        m_autoStart->setToolTip(u"Not for a run with a settings file of its own (--settings) / Pas avec un fichier "
+                                u"de réglages à part (--settings)"_s);
     m_autoLoad->setChecked(values.options.autoLoad);
     m_showHint->setChecked(values.options.showHint);
     m_autoRefresh->setChecked(values.options.autoRefresh);

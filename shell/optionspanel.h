@@ -17,6 +17,10 @@ struct OptionsValues {
     FtpSettings ftp;
     ProxySettings proxy;
     StatsServiceChoice service;
+    /// The stats service address this run uses over the choice (--server), which lasts the run; empty for none.
+    QString runServer;
+    /// A run with a settings file of its own (--settings) leaves the user's log-on start entry alone.
+    bool separateProfile = false;
 };
 
 /// One group box of the options dialog: shows its part of the values and takes it back.

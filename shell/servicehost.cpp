@@ -27,10 +27,13 @@ std::unique_ptr<Keyring> OwnKeyring(const ServiceOptions &options) {
     return std::make_unique<KeychainKeyring>(QString(SettingsKeys::kKeyringService));
 }
 
-std::unique_ptr<Settings> MakeSettings(SecretStore &secrets, const QString &file) {
-    if (file.isEmpty())
-        return std::make_unique<Settings>(secrets);
-    return std::make_unique<Settings>(secrets, file);
+std::unique_ptr<Settings> MakeSettings(SecretStore &secrets, const ServiceOptions &options) {
+    auto settings = options.settingsFile.isEmpty() ? std::make_unique<Settings>(secrets)
+                                                   : std::make_unique<Settings>(secrets, options.settingsFile);
+    settings->SetSeparateProfile(options.separateProfile);
+    const QString &server = options.serverUrl;
+    settings->SetServerOverride(server.isEmpty() || server.endsWith(u'/') ? server : server + u'/');
+    return settings;
 }
 
 QString CacheFolderFor(const QString &wanted) {
@@ -40,15 +43,6 @@ QString CacheFolderFor(const QString &wanted) {
         return QString();
     const QString folder = QDir(wanted).absolutePath();
     return folder.endsWith(u'/') ? folder : folder + u'/';
-}
-
-StatsServiceConfig StatsConfigFor(const Settings &settings, const QString &serverUrl) {
-    StatsServiceConfig config = ReadStatsServiceConfig(settings.Store());
-    if (!serverUrl.isEmpty()) {
-        config.baseUrl = serverUrl.endsWith(u'/') ? serverUrl : serverUrl + u'/';
-        config.headers.clear();
-    }
-    return config;
 }
 
 QUrl ImageStoreFor(const Settings &settings, const QString &imageStoreUrl) {
@@ -72,7 +66,7 @@ ServiceHost::ServiceHost(const ServiceOptions &options)
     : m_ownKeyring(OwnKeyring(options))
     , m_secrets(
           std::make_unique<SecretStore>(options.keyring ? *options.keyring : *m_ownKeyring, options.keyringTimeLimit))
-    , m_settings(MakeSettings(*m_secrets, options.settingsFile))
+    , m_settings(MakeSettings(*m_secrets, options))
     , m_game(GameInstallLocator(GameInstallEnvironment::FromSystem(m_settings->Store())).Locate())
     , m_cacheFolder(CacheFolderFor(options.cacheFolder))
     , m_ownSoundPlayer(options.soundPlayer ? nullptr : std::make_unique<QtSoundPlayer>())
@@ -82,7 +76,7 @@ ServiceHost::ServiceHost(const ServiceOptions &options)
     , m_pictures(std::make_unique<PictureStore>(
           m_cacheFolder, ImageStoreFor(*m_settings, options.imageStoreUrl),
           [this](const QString &key) { return m_catalogue.LocalizedTextCapitalized(key); }))
-    , m_stats(std::make_unique<TBF2>(StatsConfigFor(*m_settings, options.serverUrl)))
+    , m_stats(std::make_unique<TBF2>(RunStatsServiceConfig(*m_settings)))
     , m_formats(BoundValueFormats())
     , m_ownUploader(options.ftpUploader ? nullptr : std::make_unique<CurlFtpUploader>())
     , m_publishing{options.ftpUploader ? *options.ftpUploader : *m_ownUploader, m_cacheFolder}
@@ -95,4 +89,13 @@ void ApplyProxySettings(Services &services) {
     const QNetworkProxy proxy = ProxyFromSettings(services.settings.Proxy());
     services.stats.SetProxy(proxy);
     services.pictures.SetProxy(proxy);
+}
+
+StatsServiceConfig RunStatsServiceConfig(const Settings &settings) {
+    StatsServiceConfig config = ReadStatsServiceConfig(settings.Store());
+    if (!settings.ServerOverride().isEmpty()) {
+        config.baseUrl = settings.ServerOverride();
+        config.headers.clear();
+    }
+    return config;
 }

@@ -16,12 +16,15 @@
 class FtpUploader;
 class Keyring;
 class SoundPlayer;
+struct StatsServiceConfig;
 
 /// Where the services of a run take their settings, servers and files from. Empty values mean "as the user's
 /// settings say".
 struct ServiceOptions {
     /// An INI file holding the settings instead of the user's; its passwords are then kept for the run only.
     QString settingsFile;
+    /// The settings file is a profile beside the user's (--settings): see Settings::SetSeparateProfile.
+    bool separateProfile = false;
     /// Base URL of the stats service for this run, over the settings.
     QString serverUrl;
     /// Address of the image store for this run, over the settings.
@@ -70,3 +73,6 @@ private:
 
 /// Hands the proxy of the settings to the stats client and to the image client.
 void ApplyProxySettings(Services &services);
+
+/// The stats service of the run: the stored choice, or the run's own address (Settings::ServerOverride).
+StatsServiceConfig RunStatsServiceConfig(const Settings &settings);

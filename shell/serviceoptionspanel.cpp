@@ -27,9 +27,22 @@ ServiceOptionsPanel::ServiceOptionsPanel(QWidget *parent)
     m_timeout->setSuffix(u" s"_s);
     m_timeout->setValue(kDefaultServerTimeoutSeconds);
 
+    // Why OK is off, right under the address that holds it back.
+    m_hostError = NamedWidget<QLabel>(this, u"lblStatsServiceHostError"_s);
+    m_hostError->setText(u"Not an address a stats service can have: http:// or https://, a host, and a path that "
+                         u"ends in /, such as http://127.0.0.1:8080/"_s);
+    m_hostError->setWordWrap(true);
+    m_hostError->hide();
+    m_runServer = NamedWidget<QLabel>(this, u"lblStatsServiceRun"_s);
+    m_runServer->setWordWrap(true);
+    m_runServer->setTextFormat(Qt::PlainText);
+    m_runServer->hide();
+
     auto *layout = new QFormLayout(this);
+    layout->addRow(m_runServer);
     AddFieldRow(layout, u"lblStatsService"_s, u"MULTIPLAY_1_internetservers"_s, m_service);
     AddFieldRow(layout, u"lblStatsServiceHost"_s, u"Address"_s, m_host);
+    layout->addRow(QString(), m_hostError);
     AddFieldRow(layout, u"lblStatsServiceTimeout"_s, u"Time limit"_s, m_timeout);
 
     connect(m_service, &QComboBox::currentIndexChanged, this, &ServiceOptionsPanel::ChoiceChanged);
@@ -47,6 +60,7 @@ bool ServiceOptionsPanel::IsValid() const {
 
 void ServiceOptionsPanel::ChoiceChanged() {
     m_host->setEnabled(IsCustom());
+    m_hostError->setVisible(!IsValid());
     emit ValidityChanged(IsValid());
 }
 
@@ -57,6 +71,10 @@ void ServiceOptionsPanel::Load(const OptionsValues &values) {
     m_service->setCurrentIndex(choice.host.isEmpty() && known >= 0 ? known : m_service->count() - 1);
     m_timeout->setValue(choice.timeoutSeconds);
     ChoiceChanged();
+    // The command line's address lasts the run; what is chosen here is stored for the runs without it.
+    m_runServer->setText(
+        u"This run asks %1 (--server); the choice below is kept for later runs."_s.arg(values.runServer));
+    m_runServer->setVisible(!values.runServer.isEmpty());
 }
 
 void ServiceOptionsPanel::Save(OptionsValues &values) const {

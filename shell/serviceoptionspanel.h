@@ -3,6 +3,7 @@
 #include "shell/optionspanel.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QSpinBox;
 
@@ -30,5 +31,7 @@ private:
 
     QComboBox *m_service = nullptr;
     QLineEdit *m_host = nullptr;
+    QLabel *m_hostError = nullptr;
     QSpinBox *m_timeout = nullptr;
+    QLabel *m_runServer = nullptr;
 };

@@ -94,8 +94,9 @@ void ShellCommands::About() {
 
 void ShellCommands::Options() {
     Settings &settings = m_services.settings;
-    OptionsValues before{settings.Options(), settings.Ftp(), settings.Proxy(),
-                         ReadStatsServiceChoice(settings.Store())};
+    OptionsValues before{settings.Options(),        settings.Ftp(),
+                         settings.Proxy(),          ReadStatsServiceChoice(settings.Store()),
+                         settings.ServerOverride(), settings.IsSeparateProfile()};
     OptionsDialog dialog(&m_window);
     LocalizeForm(&dialog, m_services.catalogue, Arrow());
     dialog.Load(before);
@@ -112,16 +113,36 @@ void ShellCommands::Options() {
     settings.SetOptions(after.options);
     m_services.sounds.SetSoundEnabled(after.options.sound);
     settings.SetFtp(after.ftp);
-    settings.SaveOptions();
-    // The accounts are stored now rather than at the close, so that a password typed here is in the keyring even
-    // if the program never closes normally; only what changed is written.
-    settings.SaveProfilesAndAccounts();
-
+    QStringList notSaved;
+    if (!settings.SaveOptions())
+        notSaved.append(settings.WriteError());
     if (after.service != before.service) {
         WriteStatsServiceChoice(settings.Store(), after.service);
-        m_services.stats.SetConfig(ReadStatsServiceConfig(settings.Store()));
+        // The run's own address (--server) stays; the time limit and the rest apply at once.
+        m_services.stats.SetConfig(RunStatsServiceConfig(settings));
     }
+    // The accounts are stored now rather than at the close, so that a password typed here is in the keyring even
+    // if the program never closes normally; only what changed is written.
+    if (!settings.SaveProfilesAndAccounts())
+        notSaved.append(settings.WriteError());
+    TellNotSaved(notSaved);
     emit OptionsApplied(!before.options.autoRefresh && after.options.autoRefresh);
+}
+
+void ShellCommands::TellNotSaved(const QStringList &errors) {
+    // Once for each cause: a settings file that stays read-only is not news at every later save.
+    QStringList untold;
+    for (const QString &error : errors) {
+        for (const QString &line : error.split(u'\n', Qt::SkipEmptyParts)) {
+            if (!m_toldWriteErrors.contains(line) && !untold.contains(line))
+                untold.append(line);
+        }
+    }
+    if (untold.isEmpty())
+        return;
+    for (const QString &line : std::as_const(untold))
+        m_toldWriteErrors.insert(line);
+    m_messages.Warn(&m_window, u"Your changes could not be kept:\n\n"_s + untold.join(u'\n'));
 }
 
 void ShellCommands::OpenProductPage() {
@@ -139,6 +160,10 @@ void ShellCommands::Help(Qt::KeyboardModifiers modifiers) {
 void ShellCommands::PlayGame(GameMod mod) {
     if (GameProgramPath(m_services.game).isEmpty())
         return;
+    if (const QString missing = MissingGameRunnerText(); !missing.isEmpty()) {
+        m_messages.Warn(&m_window, missing);
+        return;
+    }
     const QString question = m_services.catalogue.LocalizedTextCapitalized(u"ID_STRING30"_s) + u" ?"_s;
     if (m_messages.AskYesNo(&m_window, question))
         StartGame(m_services.game, mod);

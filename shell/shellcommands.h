@@ -5,6 +5,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
+#include <QStringList>
 
 #include <chrono>
 
@@ -42,6 +44,8 @@ public:
     void About();
     /// Shows the options; confirmed, applies and stores them.
     void Options();
+    /// Tells what a save of the settings could not write (Settings::WriteError), each cause once a run.
+    void TellNotSaved(const QStringList &errors);
     void OpenProductPage();
     void OpenHelpPage();
     /// The help page; with Ctrl held, the independent statistics site.
@@ -72,4 +76,5 @@ private:
     std::chrono::milliseconds m_updateCheckTimeLimit = kUpdateCheckTimeLimit;
     bool m_transparent = false;
     QPointer<MagnifierWindow> m_magnifier;
+    QSet<QString> m_toldWriteErrors;
 };

@@ -44,6 +44,7 @@ std::optional<StartOptions> ParseStartOptions(const QStringList &arguments, QStr
     StartOptions options;
     options.help = p.parser.isSet(p.help);
     options.services.settingsFile = p.parser.value(p.settings);
+    options.services.separateProfile = p.parser.isSet(p.settings);
     options.services.serverUrl = p.parser.value(p.server);
     options.services.imageStoreUrl = p.parser.value(p.imageStore);
     options.services.cacheFolder = p.parser.value(p.cache);

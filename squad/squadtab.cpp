@@ -333,11 +333,28 @@ void SquadTab::GenerateSquad() {
         emit SquadGenerated();
     });
 
-    ClearScoreboard();
     // The roster as it is now: the user may rearrange it while the members are fetched.
     const QList<TPIDNick> members = m_services.services.settings.Squad().Members();
-    if (members.isEmpty())
+    if (members.isEmpty()) {
+        ClearScoreboard();
         return;
+    }
+
+    Services &services = m_services.services;
+    const SquadFetch fetched =
+        m_generator->Fetch(members, services.stats.Config(), ProxyFromSettings(services.settings.Proxy()));
+    auto finish = qScopeGuard([this] { m_generator->Finish(); });
+    // A service that failed says nothing about the players: the scoreboard keeps what it showed, and the user is
+    // told why, as after a failed fetch (unless the window is closing).
+    if (fetched.failure.IsFailure()) {
+        finish.dismiss();
+        m_generator->Finish();
+        if (!NetworkWaitsCancelled())
+            m_services.messages.Warn(this, ServiceFailedMessage(fetched.failure));
+        return;
+    }
+
+    ClearScoreboard();
     m_scoreboard->setColumnCount(1 + int(members.size()));
     QTreeWidgetItem *header = m_scoreboard->headerItem();
     for (int member = 0; member < members.size(); ++member) {
@@ -345,11 +362,6 @@ void SquadTab::GenerateSquad() {
         header->setTextAlignment(member + 1, Qt::AlignRight | Qt::AlignVCenter);
         m_scoreboard->header()->resizeSection(member + 1, kMemberColumnWidth);
     }
-
-    Services &services = m_services.services;
-    const SquadFetch fetched =
-        m_generator->Fetch(members, services.stats.Config(), ProxyFromSettings(services.settings.Proxy()));
-    const auto finish = qScopeGuard([this] { m_generator->Finish(); });
     FillScoreboard(fetched.board);
     const FtpSettings &ftp = services.settings.Ftp();
     if (ftp.active)

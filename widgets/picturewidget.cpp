@@ -1,15 +1,30 @@
 #include "widgets/picturewidget.h"
 
+#include "base/replywait.h"
 #include "gamedata/picturestore.h"
 #include "gamedata/resourcepictures.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
 constexpr QSize kEmptyHint(16, 16);
+
+// How often a deferred picture looks whether the wait that refused it is over.
+constexpr int kDeferredRetryMilliseconds = 50;
+
+// Tells whether a picture control still shows what it showed before.
+qint64 ShownPictureKey(const QLabel *image) {
+    if (const auto *widget = qobject_cast<const PictureWidget *>(image))
+        return widget->Picture().cacheKey();
+    return image->pixmap().cacheKey();
+}
 
 // The application-starting cursor for as long as a picture is fetched, restored on every way out.
 class StartingCursor {
@@ -111,7 +126,11 @@ WebPictureLoader::WebPictureLoader(PictureStore &store, QObject *parent)
     : QObject(parent)
     , m_store(store)
     , m_blank(FirstOf(LoadImageList(ImageList::Pixel)))
-    , m_fallback(FirstOf(LoadImageList(ImageList::DefaultImages))) {}
+    , m_fallback(FirstOf(LoadImageList(ImageList::DefaultImages)))
+    , m_retry(new QTimer(this)) {
+    m_retry->setInterval(kDeferredRetryMilliseconds);
+    connect(m_retry, &QTimer::timeout, this, &WebPictureLoader::RetryDeferred);
+}
 
 bool WebPictureLoader::LoadWebPng(const QString &key, QLabel *image) {
     return Load(key, true, image);
@@ -135,6 +154,10 @@ void WebPictureLoader::ShowPicture(QLabel *image, const QImage &picture) {
 }
 
 bool WebPictureLoader::Load(const QString &key, bool png, QLabel *image) {
+    // The control's latest picture wins over one still waiting for it.
+    m_deferred.erase(std::remove_if(m_deferred.begin(), m_deferred.end(),
+                                    [image](const Deferred &deferred) { return deferred.image == image; }),
+                     m_deferred.end());
     WebPicture picture;
     {
         StartingCursor cursor;
@@ -149,7 +172,22 @@ bool WebPictureLoader::Load(const QString &key, bool png, QLabel *image) {
         else
             emit StatusText(picture.message->text);
     }
+    if (picture.refused && image) {
+        m_deferred.append({image, key, png, ShownPictureKey(image)});
+        m_retry->start();
+    }
     if (picture.loaded)
         emit PictureShown();
     return picture.loaded;
+}
+
+void WebPictureLoader::RetryDeferred() {
+    if (IsWaitingForReply())
+        return;
+    m_retry->stop();
+    const QList<Deferred> deferred = std::exchange(m_deferred, {});
+    for (const Deferred &picture : deferred) {
+        if (picture.image && ShownPictureKey(picture.image) == picture.shown)
+            Load(picture.key, picture.png, picture.image);
+    }
 }

@@ -2,9 +2,13 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QList>
 #include <QObject>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
+
+class QTimer;
 
 class PictureStore;
 
@@ -87,9 +91,21 @@ signals:
     void Warning(const QString &text);
 
 private:
+    // A picture asked for while another wait ran (a fetch): asked again once that wait is over, unless the
+    // control shows something else by then.
+    struct Deferred {
+        QPointer<QLabel> image;
+        QString key;
+        bool png = false;
+        qint64 shown = 0; // what the control showed meanwhile
+    };
+
     bool Load(const QString &key, bool png, QLabel *image);
+    void RetryDeferred();
 
     PictureStore &m_store;
     QImage m_blank;
     QImage m_fallback; // shown when the store has no default picture of its own
+    QList<Deferred> m_deferred;
+    QTimer *m_retry = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +22,8 @@ private slots:
     void execQuotesThePath();
     void removeTwiceDoesNothingTheSecondTime();
     void saveOptionsFollowsAutoStart();
+    void unwritableFolderIsToldAndLeavesTheOptionOff();
+    void separateProfileLeavesTheEntryAlone();
 
 private:
     QString EntryText() const;
@@ -100,6 +103,60 @@ void TestAutoStart::saveOptionsFollowsAutoStart() {
     QVERIFY(!HasAutoStartEntry());
     QVERIFY(settings.SaveOptions());
     QVERIFY(!HasAutoStartEntry());
+}
+
+// A folder that cannot be made (a file stands in its place, which holds even for root): the option says what the
+// session will do, and the error names the entry and why.
+void TestAutoStart::unwritableFolderIsToldAndLeavesTheOptionOff() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString blocker = m_config.path() + u"/autostart"_s;
+    QVERIFY(QDir(blocker).removeRecursively());
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    FakeKeyring keyring;
+    SecretStore secrets(keyring);
+    const QString ini = dir.filePath(u"sentrel.ini"_s);
+    Settings settings(secrets, ini);
+    settings.LoadSettings();
+    OptionSettings options = settings.Options();
+    options.autoStart = true;
+    options.autoLoad = true;
+    settings.SetOptions(options);
+
+    const bool saved = settings.SaveOptions();
+    QVERIFY(QFile::remove(blocker));
+    QVERIFY(!saved);
+    QVERIFY2(settings.WriteError().contains(QDir::toNativeSeparators(AutoStartEntryLocation())),
+             qPrintable(settings.WriteError()));
+    QVERIFY2(settings.WriteError().contains(u"cannot be created"_s), qPrintable(settings.WriteError()));
+    QVERIFY(!settings.Options().autoStart);
+    QVERIFY(settings.Options().autoLoad);
+    // The other options were stored all the same, and the file does not claim the entry.
+    const QSettings stored(ini, QSettings::IniFormat);
+    QCOMPARE(stored.value(u"AutoStart"_s).toInt(), 0);
+    QCOMPARE(stored.value(u"AutoLoad"_s).toInt(), 1);
+}
+
+// A run with a settings file of its own would start the program at log-on without that file.
+void TestAutoStart::separateProfileLeavesTheEntryAlone() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(WriteAutoStartEntry(u"/opt/mine/sentrel"_s));
+    const QString before = EntryText();
+    FakeKeyring keyring;
+    SecretStore secrets(keyring);
+    Settings settings(secrets, dir.filePath(u"sentrel.ini"_s));
+    settings.SetSeparateProfile(true);
+    settings.LoadSettings();
+    for (const bool on : {true, false}) {
+        OptionSettings options = settings.Options();
+        options.autoStart = on;
+        settings.SetOptions(options);
+        QVERIFY(settings.SaveOptions());
+        QCOMPARE(EntryText(), before);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAutoStart)

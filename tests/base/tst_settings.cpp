@@ -4,6 +4,7 @@
 #include "tests/support/fakekeyring.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QPoint>
 #include <QProcess>
@@ -63,6 +64,11 @@ private slots:
     void storedIndex_data();
     void storedIndex();
     void unreadableValuesTakeTheDefaults();
+    void trueAndFalseReadAsOneAndZero_data();
+    void trueAndFalseReadAsOneAndZero();
+    void unwritableSettingsSayWhy();
+    void separateProfileKeepsItsPasswords();
+    void keyringItemsNameTheirAccount();
     void passwordsGoToTheKeyringOnly();
     void plainTextPasswordMovesToTheKeyring();
     void unreachableKeyring_data();
@@ -119,6 +125,13 @@ void TestSettings::cleanup() {
     if (m_secrets->IsAvailable()) {
         QVERIFY(m_secrets->Write(u"FTP"_s, QString()));
         QVERIFY(m_secrets->Write(u"Proxy"_s, QString()));
+        // Items under a label of their own are not the test's alone: the next test must not find them.
+        const QSettings stored(m_ini, QSettings::IniFormat);
+        for (const QString &key : {u"FTP"_s, u"Proxy"_s}) {
+            const QString label = stored.value(key + u"/KeyringLabel"_s).toString();
+            if (!label.isEmpty())
+                QVERIFY(m_secrets->Write(key, label, QString()));
+        }
     }
     m_secrets.reset();
     m_keyring.reset();
@@ -405,6 +418,130 @@ void TestSettings::unreadableValuesTakeTheDefaults() {
     QCOMPARE(settings->Nicknames().Items(), QList<TPIDNick>{(TPIDNick{u"2"_s, u"Bravo"_s})});
 }
 
+void TestSettings::trueAndFalseReadAsOneAndZero_data() {
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<bool>("read");
+    QTest::addRow("true") << "true"_ba << true;
+    QTest::addRow("false") << "false"_ba << false;
+    QTest::addRow("True") << "True"_ba << true;
+    QTest::addRow("FALSE") << "FALSE"_ba << false;
+    QTest::addRow("1") << "1"_ba << true;
+    QTest::addRow("0") << "0"_ba << false;
+}
+
+// Settings edited by hand say true or false as often as 1 or 0.
+void TestSettings::trueAndFalseReadAsOneAndZero() {
+    QFETCH(QByteArray, written);
+    QFETCH(bool, read);
+    QVERIFY(WriteFile(m_ini, "[General]\nAutoLoad=" + written + "\nSound=" + written + "\n[FTP]\nActive=" + written +
+                                 "\nPassive=" + written + "\n[Proxy]\nBasic%20Authentication=" + written + "\n"));
+    auto settings = Open(*m_secrets);
+    settings->LoadSettings();
+    QCOMPARE(settings->Options().autoLoad, read); // default off
+    QCOMPARE(settings->Options().sound, read);    // default on
+    QCOMPARE(settings->Ftp().active, read);
+    QCOMPARE(settings->Ftp().passive, read);
+    QCOMPARE(settings->Proxy().basicAuthentication, read);
+}
+
+// A settings folder that cannot be written (a file stands where it should be, which holds even for root): each save
+// says which file and why, and what was set stays in memory for the run.
+void TestSettings::unwritableSettingsSayWhy() {
+    QVERIFY(WriteFile(m_dir->filePath(u"blocker"_s), "keep"));
+    const QString ini = m_dir->filePath(u"blocker/sentrel.ini"_s);
+    Settings settings(*m_secrets, ini);
+    settings.LoadSettings();
+    settings.Nicknames().Append({u"45183207"_s, u"Vargr_Tallon"_s});
+    QVERIFY(!settings.SaveProfilesAndAccounts());
+    const QString error = settings.WriteError();
+    QVERIFY2(error.contains(QDir::toNativeSeparators(ini)), qPrintable(error));
+    QVERIFY2(error.contains(u"cannot be created"_s), qPrintable(error));
+    QCOMPARE(settings.Nicknames().Count(), 1);
+
+    OptionSettings options = settings.Options();
+    options.autoLoad = true;
+    settings.SetOptions(options);
+    QVERIFY(!settings.SaveOptions());
+    QVERIFY2(settings.WriteError().contains(QDir::toNativeSeparators(ini)), qPrintable(settings.WriteError()));
+    QVERIFY(settings.Options().autoLoad);
+
+    // A file that can be written clears the error.
+    Settings writable(*m_secrets, m_ini);
+    writable.LoadSettings();
+    QVERIFY(writable.SaveProfilesAndAccounts());
+    QVERIFY(writable.WriteError().isEmpty());
+}
+
+// A settings file of the run's own (--settings): its plain-text password stays in it for the next run of that
+// file, a password typed in the run lives for the run, and neither the keyring nor its mark is touched.
+void TestSettings::separateProfileKeepsItsPasswords() {
+    QVERIFY(WriteFile(m_ini, "[FTP]\nServer=ftp.example\nPassword=plain-ftp-1\n[Proxy]\nPassword=plain-proxy-2\n"));
+    FakeKeyring keyring;
+    SecretStore secrets(keyring);
+    {
+        Settings settings(secrets, m_ini);
+        settings.SetSeparateProfile(true);
+        settings.LoadSettings();
+        QCOMPARE(settings.Ftp().password, u"plain-ftp-1"_s);
+        FtpSettings ftp = settings.Ftp();
+        ftp.port = 2121;
+        settings.SetFtp(ftp);
+        ProxySettings proxy = settings.Proxy();
+        proxy.password = u"typed-proxy-3"_s;
+        settings.SetProxy(proxy);
+        QVERIFY(settings.SaveOptions());
+        QVERIFY(settings.SaveProfilesAndAccounts());
+        QCOMPARE(settings.Proxy().password, u"typed-proxy-3"_s);
+    }
+    QCOMPARE(keyring.startedJobs, 0);
+    QVERIFY(keyring.secrets.isEmpty());
+    Settings later(secrets, m_ini);
+    later.SetSeparateProfile(true);
+    later.LoadSettings();
+    QCOMPARE(later.Ftp().port, 2121);
+    QCOMPARE(later.Ftp().password, u"plain-ftp-1"_s);
+    QCOMPARE(later.Proxy().password, u"plain-proxy-2"_s);
+    const QByteArray file = FileBytes(m_ini);
+    QVERIFY(!file.contains("InKeyring"));
+    QVERIFY(!file.contains("typed"));
+}
+
+// A keyring manager tells the items apart: each is labelled with its account, and follows the account when it
+// changes, without a word and without leaving the old item behind.
+void TestSettings::keyringItemsNameTheirAccount() {
+    FakeKeyring keyring;
+    SecretStore secrets(keyring);
+    {
+        auto settings = Open(secrets);
+        settings->LoadSettings();
+        FtpSettings ftp = settings->Ftp();
+        ftp.server = u"ftp.example"_s;
+        ftp.username = u"me"_s;
+        ftp.password = u"ftp-K1"_s;
+        settings->SetFtp(ftp);
+        ProxySettings proxy = settings->Proxy();
+        proxy.server = u"proxy.example"_s;
+        proxy.password = u"proxy-L2"_s;
+        settings->SetProxy(proxy);
+        QVERIFY(settings->SaveProfilesAndAccounts());
+        QCOMPARE(keyring.labels.value(u"FTP"_s), u"Sentrel FTP password for me@ftp.example"_s);
+        QCOMPARE(keyring.labels.value(u"Proxy"_s), u"Sentrel proxy password for proxy.example"_s);
+
+        ftp.server = u"other.example"_s;
+        settings->SetFtp(ftp);
+        const int jobs = keyring.startedJobs;
+        QVERIFY(settings->SaveProfilesAndAccounts());
+        QCOMPARE(keyring.startedJobs, jobs + 2); // written under the new name, removed under the old
+        QCOMPARE(keyring.labels.value(u"FTP"_s), u"Sentrel FTP password for me@other.example"_s);
+        QVERIFY(settings->SaveProfilesAndAccounts());
+        QCOMPARE(keyring.startedJobs, jobs + 2);
+    }
+    auto later = Reopen(secrets);
+    QVERIFY(later);
+    QCOMPARE(later->Ftp().password, u"ftp-K1"_s);
+    QCOMPARE(later->Proxy().password, u"proxy-L2"_s);
+}
+
 void TestSettings::passwordsGoToTheKeyringOnly() {
     const QString ftpPassword = u"ftp=Pässwörd \"/\\%41"_s;
     const QString proxyPassword = u"proxy-Pw-Zq81"_s;
@@ -424,8 +561,10 @@ void TestSettings::passwordsGoToTheKeyringOnly() {
     QVERIFY(!bytes.contains(u"Pässwörd"_s.toUtf8()));
     QVERIFY(!bytes.contains("Pw-Zq81"));
     QVERIFY(!bytes.contains("Password"));
-    QVERIFY(m_secrets->Read(u"FTP"_s) == std::optional<QString>(ftpPassword));
-    QVERIFY(m_secrets->Read(u"Proxy"_s) == std::optional<QString>(proxyPassword));
+    // Each under a label of its own.
+    const QString ftpLabel = u"Sentrel FTP password"_s;
+    QVERIFY(m_secrets->Read(u"FTP"_s, ftpLabel) == std::optional<QString>(ftpPassword));
+    QVERIFY(m_secrets->Read(u"Proxy"_s, u"Sentrel proxy password"_s) == std::optional<QString>(proxyPassword));
 
     auto settings = Reopen(*m_secrets);
     QVERIFY(settings);
@@ -437,7 +576,7 @@ void TestSettings::passwordsGoToTheKeyringOnly() {
     ftp.password.clear();
     settings->SetFtp(ftp);
     QVERIFY(settings->SaveProfilesAndAccounts());
-    QCOMPARE(m_secrets->Read(u"FTP"_s), std::nullopt);
+    QCOMPARE(m_secrets->Read(u"FTP"_s, ftpLabel), std::nullopt);
     QVERIFY(m_secrets->IsAvailable());
 }
 
@@ -457,7 +596,8 @@ void TestSettings::plainTextPasswordMovesToTheKeyring() {
     QVERIFY(!bytes.contains("Qx8"));
     QVERIFY(!bytes.contains("Password"));
     QVERIFY(bytes.contains("ftp.example.org"));
-    QVERIFY(m_secrets->Read(u"FTP"_s) == std::optional<QString>(u"old-ftp-Qx7"_s));
+    QVERIFY(m_secrets->Read(u"FTP"_s, u"Sentrel FTP password for ftp.example.org"_s) ==
+            std::optional<QString>(u"old-ftp-Qx7"_s));
 
     auto settings = Reopen(*m_secrets);
     QVERIFY(settings);
@@ -559,8 +699,9 @@ void TestSettings::keyringAskedOnlyForStoredOrChangedPasswords_data() {
                                             << u"proxy-B2"_s << 2 << unchanged << unchanged << 0;
     QTest::newRow("stored, set to the same") << ftpMarked << u"ftp-A1"_s << QString() << u"ftp-A1"_s << QString() << 1
                                              << QVariant(u"ftp-A1"_s) << unchanged << 0;
+    // Written under a label of its own; the item an earlier version stored without one goes.
     QTest::newRow("stored, changed") << ftpMarked << u"ftp-A1"_s << QString() << u"ftp-A1"_s << QString() << 1
-                                     << QVariant(u"ftp-C3"_s) << unchanged << 1;
+                                     << QVariant(u"ftp-C3"_s) << unchanged << 2;
     QTest::newRow("stored, emptied") << bothMarked << u"ftp-A1"_s << u"proxy-B2"_s << u"ftp-A1"_s << u"proxy-B2"_s << 2
                                      << unchanged << QVariant(QString()) << 1;
     QTest::newRow("new password") << QByteArray() << QString() << QString() << QString() << QString() << 0 << unchanged

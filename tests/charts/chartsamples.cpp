@@ -58,8 +58,7 @@ QStringList WriteSnapshots(const QString &folder, const QString &document, int c
     for (int i = 0; i < count; ++i) {
         QString text = WithValue(document, u"scor"_s, QString::number(firstScore + 37 * i));
         text = WithValue(text, u"kill"_s, QString::number(firstKills + 3 * i));
-        const QString path =
-            QDir(folder).filePath(ArchiveFileName(u"Vargr_Tallon"_s, start.addSecs(3600LL * i), QLocale::c()));
+        const QString path = QDir(folder).filePath(ArchiveFileName(u"Vargr_Tallon"_s, start.addSecs(3600LL * i)));
         if (!WriteSnapshot(path, text))
             return {};
         paths.append(path);

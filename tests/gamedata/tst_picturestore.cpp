@@ -338,9 +338,31 @@ private slots:
         m_pictures->SetTimeout(std::chrono::milliseconds(400));
         std::optional<WebPicture> nested;
         QTimer::singleShot(50, this, [&] { nested = m_pictures->LoadWebPng(u"ranks/rank_2"_s); });
-        QVERIFY(!m_pictures->LoadWebPng(u"ranks/rank_1"_s).loaded);
+        const WebPicture outer = m_pictures->LoadWebPng(u"ranks/rank_1"_s);
+        QVERIFY(!outer.loaded);
+        QVERIFY(!outer.refused);
         QVERIFY(nested);
         QVERIFY(!nested->loaded);
+        // Worth asking again once the wait is over.
+        QVERIFY(nested->refused);
+    }
+
+    // A picture the store does not have costs one request a run, not one at every fill; another store is asked.
+    void missingPictureIsAskedOnce() {
+        const QString key = u"awards/notyet/2191608"_s;
+        for (int fill = 0; fill < 3; ++fill) {
+            const WebPicture picture = m_pictures->LoadWebPng(key);
+            QVERIFY(!picture.loaded);
+            QVERIFY(!picture.refused);
+            QCOMPARE(picture.image, m_pictures->DefaultPicture());
+        }
+        QCOMPARE(m_store->Requests(key, PictureFormat::Png), 1);
+        QVERIFY(CachedFiles().isEmpty());
+
+        m_store->Put(key, PictureFormat::Png, Scrambled(Encoded(PictureFormat::Png)));
+        m_pictures->SetStoreUrl(m_store->Url());
+        QVERIFY(m_pictures->LoadWebPng(key).loaded);
+        QCOMPARE(m_store->Requests(key, PictureFormat::Png), 2);
     }
 
     void throughProxyWithBasicAuthentication() {

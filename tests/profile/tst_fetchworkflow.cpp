@@ -808,7 +808,8 @@ private slots:
         f.ClickGet();
 
         QVERIFY(answer.Answered());
-        QCOMPARE(text, u"Can't upload file / Tranfert échoué"_s);
+        // Which file, and why, as the command line says it.
+        QCOMPARE(text, u"Can't upload file / Tranfert échoué (sentrel_vargr_tallon.js): 550 refused by the test"_s);
         QCOMPARE(title, u"Sentrel - FTP"_s);
         QCOMPARE(icon, QMessageBox::Warning);
         QCOMPARE(f.ftp.FileNames(), QStringList{u"sentrel_vargr_tallon.js"_s});

@@ -234,7 +234,9 @@ private slots:
         QTest::addRow("double quote") << u"\"Q\""_s << u"'\"Q\"'"_s << u"\"\\\"Q\\\"\""_s;
         QTest::addRow("backslash") << u"a\\b"_s << u"'a\\\\b'"_s << u"\"a\\\\b\""_s;
         // Inside an HTML script element "</" would end the script.
-        QTest::addRow("end of a script element") << u"</script>"_s << u"'<\\/script>'"_s << u"\"</script>\""_s;
+        QTest::addRow("end of a script element") << u"</script>"_s << u"'\\u003C/script>'"_s << u"\"</script>\""_s;
+        // A host that runs PHP on any file with ".php" in its name would run this.
+        QTest::addRow("PHP code") << u"<?=`id`?>"_s << u"'\\u003C?=`id`?>'"_s << u"\"<?=`id`?>\""_s;
         QTest::addRow("line break") << u"a\nb"_s << u"'a\\nb'"_s << u"\"a\nb\""_s;
     }
 
@@ -263,7 +265,7 @@ private slots:
         const QString document = HostileDocument();
         const QString javaScript = RenderJavaScript(document, locale);
         const QString php = RenderPHP(document, locale);
-        QVERIFY(!javaScript.contains(u"</"_s));
+        QVERIFY(!javaScript.contains(u'<'));
         const QString jsFile = dir.filePath(u"sentrel_hostile.js"_s);
         const QString phpFile = dir.filePath(u"sentrel_hostile.php"_s);
         QVERIFY(WriteFile(jsFile, PublicationFileBytes(javaScript)));

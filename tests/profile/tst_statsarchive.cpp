@@ -49,12 +49,24 @@ private slots:
         QCOMPARE(SanitizeFileName(text), expected);
     }
 
-    void fileTimeStampInCLocale() {
-        QCOMPARE(FileTimeStamp(kMoment, QLocale::c()), u"2008-05-17_14-05-33"_s);
-        QCOMPARE(FileTimeStamp(kMoment, QLocale(u"de_DE"_s)), u"2008-05-17_14-05-33"_s);
-        // Finnish separates the time with dots.
-        QCOMPARE(FileTimeStamp(kMoment, QLocale(u"fi_FI"_s)), u"2008-05-17_14-05-33"_s);
-        QCOMPARE(FileTimeStamp(kMoment, QLocale(u"en_US"_s)), u"2008-05-17_2-05-33 PM"_s);
+    void fileTimeStamp_data() {
+        QTest::addColumn<QDateTime>("moment");
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("afternoon") << kMoment << u"2008-05-17_14-05-33"_s;
+        QTest::addRow("morning, zero-padded")
+            << QDateTime(QDate(2008, 5, 7), QTime(9, 4, 3)) << u"2008-05-07_09-04-03"_s;
+        QTest::addRow("midnight") << QDateTime(QDate(2008, 12, 31), QTime(0, 0, 0)) << u"2008-12-31_00-00-00"_s;
+        QTest::addRow("noon") << QDateTime(QDate(2008, 1, 1), QTime(12, 30, 59)) << u"2008-01-01_12-30-59"_s;
+    }
+
+    // The test runs with LC_ALL=en_US.UTF-8, a 12-hour locale: the names still sort in time.
+    void fileTimeStamp() {
+        QFETCH(QDateTime, moment);
+        QFETCH(QString, expected);
+        QVERIFY2(QLocale::system().timeFormat(QLocale::LongFormat).contains(u'A', Qt::CaseInsensitive),
+                 "the test needs a 12-hour locale (LC_ALL=en_US.UTF-8)");
+        QCOMPARE(FileTimeStamp(moment), expected);
+        QCOMPARE(ArchiveFileName(u"Player"_s, moment), u"Player_"_s + expected + u".xml"_s);
     }
 
     void fileTimeStampIsAFileName_data() {
@@ -65,23 +77,20 @@ private slots:
             QTest::addRow("%s", qPrintable(name)) << name;
     }
 
-    // Whatever the locale's long time format holds (zone names, other separators), the stamp is a valid file name
-    // part on every system.
+    // Whatever locale the program runs in (digits of other scripts, other separators, zone names), the stamp is
+    // the same valid file name part on every system.
     void fileTimeStampIsAFileName() {
         QFETCH(QString, locale);
-        const QString stamp = FileTimeStamp(kMoment, QLocale(locale));
-        QVERIFY2(stamp.startsWith(u"2008-05-17_"_s), qPrintable(stamp));
-        QVERIFY2(stamp.size() > 11, qPrintable(stamp));
-        for (const QChar c : stamp) {
-            QVERIFY2(!QStringView(u"/\\:*?\"<>|").contains(c), qPrintable(stamp));
-            QVERIFY2(c.unicode() >= 32 && c.category() != QChar::Other_Format, qPrintable(stamp));
-        }
-        QVERIFY2(!stamp.endsWith(u' ') && !stamp.endsWith(u'.'), qPrintable(stamp));
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const QString stamp = FileTimeStamp(kMoment);
+        QLocale::setDefault(before);
+        QCOMPARE(stamp, u"2008-05-17_14-05-33"_s);
     }
 
     void archiveFileName() {
-        QCOMPARE(ArchiveFileName(u"a/b:c"_s, kMoment), u"a_b_c_"_s + FileTimeStamp(kMoment) + u".xml"_s);
-        QCOMPARE(ArchiveFileName(u"Player"_s, kMoment, QLocale::c()), u"Player_2008-05-17_14-05-33.xml"_s);
+        QCOMPARE(ArchiveFileName(u"a/b:c"_s, kMoment), u"a_b_c_2008-05-17_14-05-33.xml"_s);
+        QCOMPARE(ArchiveFileName(u"Player"_s, kMoment), u"Player_2008-05-17_14-05-33.xml"_s);
     }
 
     void twoSavesInOneSecondReplace() {

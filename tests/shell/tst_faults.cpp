@@ -4,20 +4,25 @@
 // keyring that is missing or never answers. In each the user gets a clear message (or, where the program's rules
 // say so, none), the window stays usable, and nothing already saved is lost or replaced.
 
+#include "base/replywait.h"
 #include "base/services.h"
 #include "base/settings.h"
 #include "base/textcodec.h"
 #include "gamedata/picturestore.h"
+#include "presentation/detailviews.h"
+#include "presentation/overviewtab.h"
 #include "profile/fetchworkflow.h"
 #include "profile/statsarchive.h"
 #include "shell/loadingpanel.h"
 #include "shell/mainwindow.h"
+#include "squad/squadtab.h"
 #include "stats/statsclient.h"
 #include "tests/support/cannedhttpserver.h"
 #include "tests/support/modalanswer.h"
 #include "tests/support/streaminghttpserver.h"
 #include "tests/support/windowfixture.h"
 #include "tools/sampleservice/sampleimagestore.h"
+#include "widgets/picturewidget.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -27,6 +32,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -290,6 +296,47 @@ private slots:
 
     // A cache folder that cannot be written (a file stands where it should be): pictures are shown all the same,
     // the fetch ends, and the file in its place is left alone.
+    // A picture asked for while a fetch waits for its replies (a row clicked meanwhile) cannot have a wait of its
+    // own: it comes as soon as that wait is over, instead of the default picture for good.
+    void pictureAskedDuringAFetchComesAfterIt() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.SetIni(u"Squad/"_s + kFullPid, kFullNick);
+        f.Start();
+        f.Type(f.PidField(), kFullPid);
+        f.ClickGet();
+        OverviewTab *overview = f.Window().Overview();
+        auto *shown = overview->findChild<PictureWidget *>(u"imgInfos"_s);
+        QVERIFY(shown);
+        const DetailRequest map{DetailSource::MostPlayedMap, QString()};
+        overview->OpenDetail(map);
+        const QImage expected = shown->Picture();
+        overview->OpenDetail({DetailSource::MostPlayedSoldier, QString()});
+        // Nothing cached: the map's picture must come from the store.
+        for (const QString &file : Files(f.CacheFolder()))
+            QVERIFY(QFile::remove(QDir(f.CacheFolder()).filePath(file)));
+
+        f.service.SetDelay(1000);
+        bool asked = false;
+        bool duringWait = false;
+        QImage meanwhile;
+        QObject::connect(&f.service, &SampleStatsService::RequestReceived, &f.Window(), [&] {
+            QTimer::singleShot(0, &f.Window(), [&] {
+                if (asked)
+                    return;
+                asked = true;
+                duringWait = IsWaitingForReply();
+                overview->OpenDetail(map);
+                meanwhile = shown->Picture();
+            });
+        });
+        f.Window().Squad()->GenerateSquad();
+        QVERIFY(asked);
+        QVERIFY(duringWait);
+        QVERIFY(meanwhile != expected); // the default picture while the store could not be asked
+        QTRY_COMPARE(shown->Picture(), expected);
+    }
+
     void cacheFolderCannotBeWritten() {
         WindowFixture f;
         QVERIFY(f.IsReady());

@@ -174,6 +174,23 @@ private slots:
         QCOMPARE(wine.Recorded()->workingDirectory, f.Game().InstallDir());
     }
 
+    // Without wine the button does not just do nothing: the user learns what is missing and how to get it.
+    void withoutWineTheUserIsTold() {
+        StandInWine wine;
+        QVERIFY(wine.IsReady());
+        wine.HideWine();
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Game().WriteFile(u"BF2.exe"_s, QByteArray());
+        f.Start();
+        MessageBoxAnswers answers;
+        QTest::mouseClick(f.Button(u"bbtnPlayBF2"_s), Qt::LeftButton);
+        QCOMPARE(answers.Texts().size(), 1);
+        QVERIFY2(answers.Texts().constFirst().contains(u"needs Wine"_s), qPrintable(answers.Texts().constFirst()));
+        QVERIFY2(answers.Texts().constFirst().contains(u"apt install wine"_s),
+                 qPrintable(answers.Texts().constFirst()));
+    }
+
     void withoutTheProgramNoQuestion() {
         StandInWine wine;
         QVERIFY(wine.IsReady());

@@ -14,9 +14,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -330,6 +332,10 @@ private slots:
                 auto *note = Find<QLabel>(d, u"lblFTPTLSNote"_s);
                 QCOMPARE(note->text(), FtpOptionsPanel::TlsNote(FtpTls::Off));
                 QVERIFY(note->text().contains(u"password"_s) && note->text().contains(u"clear"_s));
+                // TLS only when offered: a server without it, or anyone who strips the offer, gets the password.
+                Choose(d, u"cbFTPTLS"_s, u"TLS when the server offers it / TLS si le serveur le propose"_s);
+                QCOMPARE(note->text(), FtpOptionsPanel::TlsNote(FtpTls::WhenOffered));
+                QVERIFY(note->text().contains(u"offer"_s) && note->text().contains(u"password in the clear"_s));
                 Choose(d, u"cbFTPTLS"_s, u"TLS required / TLS obligatoire"_s);
                 QCOMPARE(note->text(), FtpOptionsPanel::TlsNote(FtpTls::Required));
             },
@@ -393,12 +399,19 @@ private slots:
             f,
             [&](QDialog *d) {
                 auto *ok = Find<QPushButton>(d, u"bbtnOk"_s);
+                // OK is off with the reason beside the address.
+                auto *why = Find<QLabel>(d, u"lblStatsServiceHostError"_s);
+                QVERIFY(!why->isVisibleTo(d));
                 SetText(d, u"edStatsServiceHost"_s, u"ftp://127.0.0.1/"_s);
                 QVERIFY(!ok->isEnabled());
+                QVERIFY(why->isVisibleTo(d));
+                QVERIFY(why->text().contains(u"http://"_s));
                 SetText(d, u"edStatsServiceHost"_s, u"not an address"_s);
                 QVERIFY(!ok->isEnabled());
+                QVERIFY(why->isVisibleTo(d));
                 SetText(d, u"edStatsServiceHost"_s, address);
                 QVERIFY(ok->isEnabled());
+                QVERIFY(!why->isVisibleTo(d));
             },
             true));
         QCOMPARE(f.Ini()->value(u"Server/host"_s).toString(), other.BaseUrl());
@@ -408,6 +421,110 @@ private slots:
         QVERIFY(!other.Requests().isEmpty());
         QVERIFY(other.Requests().constFirst().target.startsWith(u"/ASP/"_s));
         QVERIFY(f.service.Requests().isEmpty());
+    }
+
+    // An unusable address written into the settings by hand: the dialog says what holds OK back.
+    void unusableStoredAddressIsExplained() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.SetIni(u"Server/host"_s, u"htp:/127.0.0.1"_s);
+        f.Start();
+        QVERIFY(RunOptions(
+            f,
+            [&](QDialog *d) {
+                QVERIFY(!Find<QPushButton>(d, u"bbtnOk"_s)->isEnabled());
+                QVERIFY(Find<QLabel>(d, u"lblStatsServiceHostError"_s)->isVisibleTo(d));
+            },
+            false));
+    }
+
+    // The command line lasts the run: confirming the options with the time limit changed keeps --server (the
+    // stored service is one nobody answers at), the service page says which service this run asks, and a run with
+    // its own settings file neither touches the user's autostart entry nor loses the file's plain-text password.
+    void commandLineLastsTheRun() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.SetIni(u"Server/host"_s, u"http://127.0.0.1:9/"_s);
+        f.SetIni(u"AutoStart"_s, 1);
+        f.SetIni(u"FTP/Server"_s, u"127.0.0.1"_s);
+        f.SetIni(u"FTP/Password"_s, u"plain-ftp-5"_s);
+        const QString server = f.service.BaseUrl().toString();
+        QVERIFY(f.StartFromCommandLine({u"--server"_s, server}));
+        QVERIFY(RunOptions(
+            f,
+            [&](QDialog *d) {
+                auto *run = Find<QLabel>(d, u"lblStatsServiceRun"_s);
+                QVERIFY(run->isVisibleTo(d));
+                QVERIFY2(run->text().contains(server), qPrintable(run->text()));
+                Find<QSpinBox>(d, u"seStatsServiceTimeout"_s)->setValue(30);
+                auto *autoStart = Find<QCheckBox>(d, u"cbAutoStart"_s);
+                QVERIFY(!autoStart->isEnabled());
+                QTest::mouseClick(autoStart, Qt::LeftButton);
+                QCOMPARE(Find<QLineEdit>(d, u"edFTPPassword"_s)->text(), u"plain-ftp-5"_s);
+            },
+            true));
+
+        const StatsServiceConfig &config = f.GetServices().stats.Config();
+        QCOMPARE(config.baseUrl, server);
+        QCOMPARE(config.timeoutMs, 30000);
+        QCOMPARE(f.Ini()->value(u"Server/timeout"_s).toInt(), 30);
+        QCOMPARE(f.Ini()->value(u"Server/host"_s).toString(), u"http://127.0.0.1:9/"_s);
+        {
+            MessageBoxAnswers answers; // the stored service would fail the fetch
+            f.Type(f.PidField(), QString::fromLatin1(WindowFixture::kFullPid));
+            f.ClickGet();
+            QTRY_VERIFY(f.XmlView()->toPlainText().contains(u"<nick>Vargr_Tallon</nick>"_s));
+            QCOMPARE(answers.Texts(), QStringList());
+        }
+
+        QVERIFY(!HasAutoStartEntry());
+        QCOMPARE(f.GetServices().settings.Ftp().password, u"plain-ftp-5"_s);
+        f.Close();
+        QCOMPARE(f.Ini()->value(u"FTP/Password"_s).toString(), u"plain-ftp-5"_s);
+        QVERIFY(!f.Ini()->contains(u"FTP/InKeyring"_s));
+    }
+
+    // Settings that cannot be written: the user hears it when the options are confirmed, naming the file and
+    // the cause, and once only (the close that cannot save either says nothing new); what was set still holds.
+    void unwritableSettingsAreTold() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        // A folder where the file was: no write can replace it, whoever runs the test.
+        QVERIFY(QFile::remove(f.SettingsFile()));
+        QVERIFY(QDir().mkpath(f.SettingsFile()));
+        MessageBoxAnswers answers;
+        QVERIFY(RunOptions(
+            f, [&](QDialog *d) { Check(d, u"cbAutoLoad"_s, true); }, true));
+        QCOMPARE(answers.Texts().size(), 1);
+        const QString told = answers.Texts().constFirst();
+        QVERIFY2(told.contains(QDir::toNativeSeparators(f.SettingsFile())), qPrintable(told));
+        QVERIFY2(told.contains(u"cannot be written: "_s), qPrintable(told));
+        QVERIFY(f.GetServices().settings.Options().autoLoad);
+        f.Close();
+        QCOMPARE(answers.Texts().size(), 1);
+    }
+
+    // An autostart folder that cannot be written: told, and the option shows unticked.
+    void unwritableAutoStartIsTold() {
+        const QString blocker = m_config.path() + u"/autostart"_s;
+        QVERIFY(QDir(blocker).removeRecursively());
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        MessageBoxAnswers answers;
+        QVERIFY(RunOptions(
+            f, [&](QDialog *d) { Check(d, u"cbAutoStart"_s, true); }, true));
+        QVERIFY(QFile::remove(blocker));
+        QCOMPARE(answers.Texts().size(), 1);
+        QVERIFY2(answers.Texts().constFirst().contains(QDir::toNativeSeparators(AutoStartEntryLocation())),
+                 qPrintable(answers.Texts().constFirst()));
+        QVERIFY(RunOptions(
+            f, [&](QDialog *d) { QVERIFY(!Find<QCheckBox>(d, u"cbAutoStart"_s)->isChecked()); }, false));
+        QCOMPARE(f.Ini()->value(u"AutoStart"_s).toInt(), 0);
     }
 
     void autoRefreshStartsWhenSwitchedOn() {

@@ -1,6 +1,7 @@
 #include "base/memorykeyring.h"
 #include "base/services.h"
 #include "base/settings.h"
+#include "gamedata/gamesettingskeys.h"
 #include "gamedata/imagestoresettings.h"
 #include "gamedata/localizationcatalogue.h"
 #include "shell/mainwindow.h"
@@ -14,6 +15,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -109,6 +111,42 @@ private slots:
         QVERIFY(okCaption != u"Roger"_s);
         // Start-up went on with what was read.
         QCOMPARE(f.Window().Pages()->tabText(MainWindow::kInfosPage), u"FIELD MANUAL"_s);
+    }
+
+    // Without the game's texts every start would wait behind the warning, an autostart at log-on too: it comes
+    // once for a game folder and language, and the status bar keeps saying which texts are in use.
+    void missingTextsAreToldOnce() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Localization().Omit(FakeLocalizationFile::Base);
+        const auto start = [&f] {
+            MessageBoxAnswers answers;
+            f.Start();
+            const QStringList told = answers.Texts();
+            return told;
+        };
+        QCOMPARE(start(), QStringList{u"Ressources file can't be found"_s});
+        auto *texts = f.Window().findChild<QLabel *>(u"lblTexts"_s);
+        QVERIFY(texts && texts->isVisibleTo(&f.Window()));
+        QCOMPARE(texts->text(), u"Built-in English texts"_s);
+        QVERIFY(texts->toolTip().contains(u"Ressources file can't be found"_s));
+        f.Close();
+
+        QCOMPARE(start(), QStringList());
+        QCOMPARE(f.Window().findChild<QLabel *>(u"lblTexts"_s)->text(), u"Built-in English texts"_s);
+        f.Close();
+
+        f.SetIni(kGameLanguageKey.toString(), u"French"_s);
+        QCOMPARE(start(), QStringList{u"Ressources file can't be found"_s});
+        f.Close();
+
+        // The game's texts found again: a later loss is news again.
+        f.SetIni(kGameLanguageKey.toString(), f.Localization().Language());
+        f.Localization() = FakeLocalization();
+        QCOMPARE(start(), QStringList());
+        QCOMPARE(f.Window().findChild<QLabel *>(u"lblTexts"_s)->text(),
+                 u"Game texts: "_s + f.Localization().Language());
+        f.Close();
     }
 
     void profileListsRoundTripThroughTheClose() {
@@ -257,7 +295,8 @@ private slots:
         QTest::addColumn<QVariant>("ftp"); // set during the run; invalid: left alone
         QTest::addColumn<int>("jobsAtClose");
         QTest::newRow("unchanged") << QVariant() << 0;
-        QTest::newRow("changed") << QVariant(u"ftp-secret-3"_s) << 1;
+        // Under a label of its own, and the earlier version's item goes.
+        QTest::newRow("changed") << QVariant(u"ftp-secret-3"_s) << 2;
         QTest::newRow("emptied") << QVariant(QString()) << 1;
     }
 

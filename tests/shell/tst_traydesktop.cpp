@@ -1,19 +1,24 @@
 // Runs on a private X server with a real notification area (tests/run-on-desktop.sh).
 
 #include "base/services.h"
+#include "profile/curlftpuploader.h"
+#include "profile/fetchworkflow.h"
 #include "shell/mainwindow.h"
 #include "shell/trayicon.h"
 #include "shell/versioninfo.h"
 #include "shell/webpages.h"
 #include "shell/windowtray.h"
+#include "squad/squadtab.h"
 #include "tests/support/urlrecorder.h"
 #include "tests/support/windowfixture.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 
@@ -36,6 +41,75 @@ QWidget *TrayWidget() {
 
 bool IsShown(const QWidget &window) {
     return window.isVisible() && !window.isMinimized();
+}
+
+// The program quit from the tray in one state, in a process of its own: its event loop must end.
+constexpr const char *kQuitChild = "--quit-from-tray";
+enum ChildExit { kQuitted = 0, kNoFixture = 10, kNoTray = 11, kStateMissed = 12 };
+
+int RunQuitChild(const QString &state) {
+    WindowFixture f;
+    QTcpServer silentFtp; // accepts and never greets, so the upload waits
+    CurlFtpUploader uploader;
+    if (!f.IsReady() || !silentFtp.listen(QHostAddress::LocalHost))
+        return kNoFixture;
+    if (state == u"uploading") {
+        f.SetIni(u"FTP/Active"_s, 1);
+        f.SetIni(u"FTP/XML"_s, 1);
+        f.SetIni(u"FTP/Server"_s, u"127.0.0.1"_s);
+        f.SetIni(u"FTP/Port"_s, silentFtp.serverPort());
+        f.SetIni(u"FTP/Username"_s, u"publisher"_s);
+        f.UseUploader(uploader);
+    }
+    f.SetIni(u"Squad/"_s + QString::fromLatin1(WindowFixture::kFullPid), QString::fromLatin1(WindowFixture::kFullNick));
+    f.SetIni(u"PIDs/"_s + QString::fromLatin1(WindowFixture::kFullPid), QString::fromLatin1(WindowFixture::kFullNick));
+    f.SetIni(u"PID"_s, 0);
+    f.Start();
+    MainWindow &window = f.Window();
+    if (!QTest::qWaitFor([&] { return window.Tray().Tray().IsPresent(); }, 10000))
+        return kNoTray;
+    QAction *quit = window.Tray().TrayMenu().findChild<QAction *>(u"mClose"_s);
+
+    bool reached = false;
+    const auto quitNow = [&](bool inState) {
+        reached = inState;
+        quit->trigger();
+    };
+    const auto hide = [&] {
+        window.showMinimized();
+        return QTest::qWaitFor([&] { return !window.isVisible(); }, 10000);
+    };
+    // The quit comes while the work waits for its first answer.
+    const auto quitOnFirst = [&](const std::function<bool()> &busy) {
+        f.service.SetDelay(5000);
+        QObject::connect(&f.service, &SampleStatsService::RequestReceived, &window, [&, busy] {
+            if (!reached)
+                QTimer::singleShot(0, &window, [&, busy] { quitNow(busy() && !window.isVisible()); });
+        });
+    };
+    QTimer::singleShot(0, &window, [&] {
+        if (state == u"shown") {
+            quitNow(IsShown(window));
+        } else if (state == u"minimised") {
+            quitNow(hide());
+        } else if (state == u"fetching") {
+            quitOnFirst([&] { return window.Fetcher().IsRunning(); });
+            hide();
+            window.Fetcher().FetchProfile();
+        } else if (state == u"generating a squad") {
+            quitOnFirst([&] { return window.Squad()->IsWorking(); });
+            hide();
+            window.Squad()->GenerateSquad();
+        } else if (state == u"uploading") {
+            QObject::connect(&silentFtp, &QTcpServer::newConnection, &window, [&] {
+                QTimer::singleShot(0, &window, [&] { quitNow(window.Fetcher().IsRunning() && !window.isVisible()); });
+            });
+            hide();
+            window.Fetcher().FetchProfile();
+        }
+    });
+    const int code = QApplication::exec();
+    return reached && code == 0 ? kQuitted : kStateMissed;
 }
 
 } // namespace
@@ -116,6 +190,29 @@ private slots:
         QTRY_COMPARE(browser.Opened(), QList<QUrl>{WebPageUrl(WebPage::Product)});
     }
 
+    void quitEndsTheProgram_data() {
+        QTest::addColumn<QString>("state");
+        for (const char *state : {"shown", "minimised", "fetching", "generating a squad", "uploading"})
+            QTest::addRow("%s", state) << QString::fromLatin1(state);
+    }
+
+    // Quit from the tray menu ends the process whatever the window is doing, hidden in the tray included.
+    void quitEndsTheProgram() {
+        QFETCH(QString, state);
+        QProcess program;
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kQuitChild), state});
+        QVERIFY(program.waitForStarted());
+        const bool ended = program.waitForFinished(60000);
+        if (!ended) {
+            program.kill();
+            program.waitForFinished();
+        }
+        QVERIFY2(ended, "the program still runs after Quit");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), int(kQuitted));
+    }
+
     void menuEntriesAct() {
         WindowFixture f;
         QVERIFY(f.IsReady());
@@ -143,5 +240,13 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTrayDesktop)
+int main(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    if (argc == 3 && qstrcmp(argv[1], kQuitChild) == 0)
+        return RunQuitChild(QString::fromLocal8Bit(argv[2]));
+    TestTrayDesktop test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_traydesktop.moc"

@@ -32,10 +32,7 @@ public:
     void ShowNickname(const QString &nick) override { events.append(u"nick "_s + nick); }
     void BeginPublishing(const QString &nick) override { events.append(u"FTP "_s + nick); }
     void EndPublishing() override { events.append(u"FTP done"_s); }
-    void Finish() override { events.append({u"nick "_s, u"hidden"_s}); }
-    void Warn(const QString &text) override { events.append(u"warning "_s + text); }
-    void ShowSoundError(const SoundError &) override {}
-    void WarnUploadFailed() override { events.append(u"upload failed"_s); }
+    void WarnUploadFailed(const QString &text) override { events.append(u"upload failed: "_s + text); }
     void ShowFileError(const QString &path, const QString &) override { events.append(u"file error "_s + path); }
 
     QStringList events;
@@ -123,8 +120,12 @@ private slots:
         PublishingServices publishing{uploader, cache};
         generator.Publish(fetched, publishing, Account());
 
-        QCOMPARE(view.events,
-                 (QStringList{u"FTP Vargr_Tallon"_s, u"FTP Vargling"_s, u"upload failed"_s, u"FTP done"_s}));
+        QCOMPARE(view.events.size(), 4);
+        const QString failed = view.events.takeAt(2);
+        QCOMPARE(view.events, (QStringList{u"FTP Vargr_Tallon"_s, u"FTP Vargling"_s, u"FTP done"_s}));
+        // The file and the server's cause.
+        const QString warned = u"upload failed: Can't upload file / Tranfert échoué (sentrel_vargling.php): "_s;
+        QVERIFY2(failed.startsWith(warned) && failed.size() > warned.size(), qPrintable(failed));
         const QStringList sent = QDir(m_dir.filePath(u"ftp/www"_s)).entryList(QDir::Files, QDir::Name);
         QCOMPARE(sent, (QStringList{u"sentrel_vargling.js"_s, u"sentrel_vargr_tallon.js"_s,
                                     u"sentrel_vargr_tallon.php"_s, u"sentrel_vargr_tallon.xml"_s}));

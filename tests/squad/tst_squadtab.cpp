@@ -5,6 +5,7 @@
 #include "shell/loadingpanel.h"
 #include "shell/mainwindow.h"
 #include "squad/squadtab.h"
+#include "stats/statsclient.h"
 #include "stats/statsservices.h"
 #include "tests/support/modalanswer.h"
 #include "tests/support/windowfixture.h"
@@ -250,6 +251,40 @@ private slots:
         }
     }
 
+    // A generation the service fails says nothing about the players: the scoreboard keeps what it showed, and the
+    // user hears the cause, as after a failed fetch.
+    void failingServiceKeepsTheScoreboard() {
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.SetIni(u"Squad/45183207"_s, u"Vargr_Tallon"_s);
+        f.SetIni(u"Squad/45902114"_s, u"Vargling"_s);
+        f.Start();
+        const SquadPage page(f);
+        page.Generate();
+        const QStringList headers = page.Headers();
+        const QStringList nicks = page.Shown(u"nick"_s);
+        const int rows = page.Scores()->topLevelItemCount();
+        QCOMPARE(nicks, (QStringList{u"Vargr_Tallon"_s, u"Vargling"_s}));
+
+        quint16 closedPort = 0;
+        {
+            QTcpServer server;
+            QVERIFY(server.listen(QHostAddress::LocalHost));
+            closedPort = server.serverPort();
+        }
+        StatsServiceConfig config = f.GetServices().stats.Config();
+        config.baseUrl = u"http://127.0.0.1:%1/"_s.arg(closedPort);
+        f.GetServices().stats.SetConfig(config);
+        MessageBoxAnswers answers;
+        page.Generate();
+        QCOMPARE(answers.Texts(), QStringList{u"The stats service failed: connection refused"_s});
+        QCOMPARE(page.Headers(), headers);
+        QCOMPARE(page.Scores()->topLevelItemCount(), rows);
+        QCOMPARE(page.Shown(u"nick"_s), nicks);
+        QVERIFY(!page.Row(u"error"_s));
+        QVERIFY(!f.Window().Loading()->isVisible());
+    }
+
     void emptyRosterLeavesOnlyTheLabelColumn() {
         WindowFixture f;
         QVERIFY(f.IsReady());
@@ -405,7 +440,9 @@ private slots:
         QCOMPARE(page.RosterRows().value(0).PID, kNobodyPid);
         MessageBoxAnswers answers;
         page.Generate();
-        QCOMPARE(answers.Texts(), QStringList{kUploadFailedText.toString()});
+        // The cause too, as the command line gives it.
+        QCOMPARE(answers.Texts(),
+                 QStringList{kUploadFailedText.toString() + u" (sentrel_vargling.php): 550 refused by the test"_s});
         QCOMPARE(f.ftp.FileNames(),
                  (QStringList{u"sentrel_vargr_tallon.js"_s, u"sentrel_vargr_tallon.php"_s,
                               u"sentrel_vargr_tallon.xml"_s, u"sentrel_vargling.js"_s, u"sentrel_vargling.php"_s}));

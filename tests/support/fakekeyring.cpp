@@ -18,24 +18,31 @@ std::unique_ptr<KeyringJob> FakeKeyring::Start(std::function<void(KeyringJob &)>
     return job;
 }
 
-std::unique_ptr<KeyringJob> FakeKeyring::StartRead(const QString &key) {
-    return Start([this, key](KeyringJob &job) {
-        if (secrets.contains(key))
+std::unique_ptr<KeyringJob> FakeKeyring::StartRead(const QString &key, const QString &label) {
+    return Start([this, key, label](KeyringJob &job) {
+        if (secrets.contains(key) && labels.value(key) == label)
             job.Finish(KeyringJob::Result::Done, secrets.value(key));
         else
             job.Finish(KeyringJob::Result::NotFound);
     });
 }
 
-std::unique_ptr<KeyringJob> FakeKeyring::StartWrite(const QString &key, const QString &secret) {
-    return Start([this, key, secret](KeyringJob &job) {
+std::unique_ptr<KeyringJob> FakeKeyring::StartWrite(const QString &key, const QString &label, const QString &secret) {
+    return Start([this, key, label, secret](KeyringJob &job) {
         secrets.insert(key, secret);
+        labels.insert(key, label);
         job.Finish(KeyringJob::Result::Done);
     });
 }
 
-std::unique_ptr<KeyringJob> FakeKeyring::StartRemove(const QString &key) {
-    return Start([this, key](KeyringJob &job) {
-        job.Finish(secrets.remove(key) > 0 ? KeyringJob::Result::Done : KeyringJob::Result::NotFound);
+std::unique_ptr<KeyringJob> FakeKeyring::StartRemove(const QString &key, const QString &label) {
+    return Start([this, key, label](KeyringJob &job) {
+        if (!secrets.contains(key) || labels.value(key) != label) {
+            job.Finish(KeyringJob::Result::NotFound);
+            return;
+        }
+        secrets.remove(key);
+        labels.remove(key);
+        job.Finish(KeyringJob::Result::Done);
     });
 }

@@ -7,6 +7,7 @@
 #include "profile/profileboxwidget.h"
 #include "shell/mainwindow.h"
 #include "shell/servicehost.h"
+#include "shell/startoptions.h"
 #include "stats/statsservices.h"
 
 #include <QApplication>
@@ -76,11 +77,25 @@ QString WindowFixture::CacheFolder() const {
 }
 
 void WindowFixture::Start() {
-    m_localization.Write(m_game->InstallDir());
     ServiceOptions options;
     options.settingsFile = SettingsFile();
-    options.cacheFolder = CacheFolder();
     options.keyring = &keyring;
+    Launch(options);
+}
+
+bool WindowFixture::StartFromCommandLine(const QStringList &arguments) {
+    const std::optional<StartOptions> parsed =
+        ParseStartOptions(QStringList{u"sentrel"_s, u"--settings"_s, SettingsFile()} + arguments, nullptr);
+    if (!parsed)
+        return false;
+    Launch(parsed->services);
+    return true;
+}
+
+void WindowFixture::Launch(ServiceOptions options) {
+    m_localization.Write(m_game->InstallDir());
+    if (options.cacheFolder.isEmpty())
+        options.cacheFolder = CacheFolder();
     options.soundPlayer = &sounds;
     options.ftpUploader = m_uploader;
     options.keyringTimeLimit = std::chrono::milliseconds(1000);

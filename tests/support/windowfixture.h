@@ -9,6 +9,7 @@
 #include "tools/sampleservice/samplestatsservice.h"
 
 #include <QSettings>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -18,6 +19,7 @@ class QComboBox;
 class QPlainTextEdit;
 class QToolButton;
 class ServiceHost;
+struct ServiceOptions;
 struct Services;
 
 /// The real main window over services pointed at temporary folders: settings in an INI file, a fake keyring, a
@@ -58,6 +60,9 @@ public:
 
     /// Creates the services and the window; its start-up sequence runs here.
     void Start();
+    /// Start as the program does for `sentrel --settings SettingsFile() arguments...`: the run's own keyring (no
+    /// fake), the command line's servers. False when the arguments do not parse.
+    bool StartFromCommandLine(const QStringList &arguments);
     /// Closes the window (saving as a close does) and frees it and the services.
     void Close();
 
@@ -89,6 +94,8 @@ public:
     RecordingFtpUploader ftp;
 
 private:
+    void Launch(ServiceOptions options);
+
     QTemporaryDir m_dir;
     SampleImageStore m_pictures;
     FakeLocalization m_localization;

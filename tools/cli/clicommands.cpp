@@ -324,8 +324,7 @@ int Publish(const QCommandLineParser &parser, QTextStream &out, QTextStream &err
     case PublishResult::Status::Cancelled:
         break;
     }
-    err << u"sentrel-cli: %1 (%2): %3\n"_s.arg(kUploadFailedText.toString(), QFileInfo(result.path).fileName(),
-                                               result.error);
+    err << u"sentrel-cli: "_s << UploadFailedMessage(result) << u'\n';
     return kCliPublishFailed;
 }
 
