@@ -116,11 +116,11 @@ bool HistoryDatabase::Exec(const QString &statement) {
     return query.exec(statement) || Fail(query);
 }
 
-bool HistoryDatabase::Open(bool mustExist) {
+bool HistoryDatabase::Open(bool forReading) {
     m_error.clear();
     const QFileInfo file(m_path);
     if (!file.exists()) {
-        if (mustExist)
+        if (forReading)
             return Fail(u"%1: no such file"_s.arg(QDir::toNativeSeparators(m_path)));
         if (!QDir().mkpath(file.absolutePath()))
             return Fail(u"%1: the folder cannot be created"_s.arg(QDir::toNativeSeparators(file.absolutePath())));
@@ -150,6 +150,11 @@ bool HistoryDatabase::Open(bool mustExist) {
             u"it is read, and nothing is recorded in it."_s.arg(QDir::toNativeSeparators(m_path))
                 .arg(found)
                 .arg(kSchemaVersion);
+        return true;
+    }
+    if (forReading) {
+        if (found == 0)
+            return Fail(u"%1: not a history database"_s.arg(QDir::toNativeSeparators(m_path)));
         return true;
     }
     if (!Exec(u"PRAGMA journal_mode=WAL"_s) || !Exec(u"PRAGMA synchronous=NORMAL"_s))

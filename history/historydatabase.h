@@ -60,9 +60,9 @@ public:
     HistoryDatabase(const HistoryDatabase &) = delete;
     HistoryDatabase &operator=(const HistoryDatabase &) = delete;
 
-    /// Opens the file, creating it and its folder when missing (unless `mustExist`). False, with Error() set,
-    /// when it cannot be opened, created or read.
-    bool Open(bool mustExist = false);
+    /// Opens the file, creating it and its folder when missing. `forReading` opens only a history database that
+    /// exists, and changes nothing. False, with Error() set, when it cannot be opened, created or read.
+    bool Open(bool forReading = false);
     bool IsOpen() const;
     /// True when the file is of a newer schema: it can be read, and every write fails with ReadOnlyReason.
     bool IsReadOnly() const { return m_readOnly; }
