@@ -1,5 +1,6 @@
 #pragma once
 
+class HistoryRecorder;
 class LocalizationCatalogue;
 class PictureStore;
 class SecretStore;
@@ -27,4 +28,6 @@ struct Services {
     ValueFormats &formats;
     /// The FTP uploader and the folder publications are written to.
     PublishingServices &publishing;
+    /// Keeps every fetch in the history database.
+    HistoryRecorder &history;
 };

@@ -310,6 +310,8 @@ void Settings::LoadSettings() {
     m_options.autoSavePath = ReadString(s, Keys::kAutoSavePath).value_or(DefaultAutoSavePath());
     m_options.showHint = ReadBool(s, Keys::kShowHint, Keys::kDefaultShowHint);
     m_options.sound = ReadBool(s, Keys::kSound, Keys::kDefaultSound);
+    m_options.historyRecord = ReadBool(s, Path(Keys::kHistoryGroup, Keys::kHistoryRecord), Keys::kDefaultHistoryRecord);
+    m_options.historyNotify = ReadBool(s, Path(Keys::kHistoryGroup, Keys::kHistoryNotify), Keys::kDefaultHistoryNotify);
 
     const auto ftp = [](QLatin1StringView value) {
         return Path(Keys::kFTPGroup, value);
@@ -389,6 +391,8 @@ bool Settings::SaveOptions() {
     s.setValue(Keys::kAutoSavePath, m_options.autoSavePath);
     WriteBool(s, Keys::kShowHint, m_options.showHint);
     WriteBool(s, Keys::kSound, m_options.sound);
+    WriteBool(s, Path(Keys::kHistoryGroup, Keys::kHistoryRecord), m_options.historyRecord);
+    WriteBool(s, Path(Keys::kHistoryGroup, Keys::kHistoryNotify), m_options.historyNotify);
     s.sync();
 
     const bool entryWritten = m_options.autoStart ? WriteAutoStartEntry(m_executablePath) : RemoveAutoStartEntry();

@@ -21,6 +21,9 @@ struct OptionSettings {
     QString autoSavePath;
     bool showHint = SettingsKeys::kDefaultShowHint;
     bool sound = SettingsKeys::kDefaultSound;
+    // History/Record and History/Notify (initializers keep older aggregate lists whole)
+    bool historyRecord{SettingsKeys::kDefaultHistoryRecord};
+    bool historyNotify{SettingsKeys::kDefaultHistoryNotify};
 };
 
 /// Explicit FTPS (AUTH TLS) on the control and data connections.

@@ -162,10 +162,23 @@ void FetchWorkflow::LoadStatsFile(const QString &path) {
         m_view.ShowFileError(path, read.error);
         return;
     }
-    m_view.SetXmlText(read.text);
+    ShowLoadedText(read.text);
+}
+
+void FetchWorkflow::LoadStatsText(const QString &text) {
+    if (m_running || IsWaitingForReply())
+        return;
+    SetBusy(true);
+    const auto finish = qScopeGuard([this] { SetBusy(false); });
+    m_autoRefresh.stop();
+    ShowLoadedText(text);
+}
+
+void FetchWorkflow::ShowLoadedText(const QString &text) {
+    m_view.SetXmlText(text);
     // The shown document is replaced only by one that loads, so the window and its document stay together.
     StatsDocument loaded;
-    if (!loaded.Load(read.text)) {
+    if (!loaded.Load(text)) {
         m_view.Warn(kBadFile);
         m_view.HideLoading();
         return;

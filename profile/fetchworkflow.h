@@ -68,6 +68,8 @@ public:
     void FetchProfile();
     /// Shows a saved stats file. Stops the auto-refresh, so the snapshot stays until the next fetch.
     void LoadStatsFile(const QString &path);
+    /// Shows a stats document's text as LoadStatsFile shows a file's (a snapshot kept elsewhere).
+    void LoadStatsText(const QString &text);
 
     /// True while a fetch or a file load runs.
     bool IsRunning() const { return m_running; }
@@ -90,6 +92,7 @@ private:
     void Remember();
     void AutoSave();
     void Publish();
+    void ShowLoadedText(const QString &text);
 
     Services &m_services;
     FetchView &m_view;

@@ -364,6 +364,7 @@ void SquadTab::GenerateSquad() {
     const SquadFetch fetched =
         m_generator->Fetch(members, services.stats.Config(), ProxyFromSettings(services.settings.Proxy()));
     const auto finish = qScopeGuard([this] { m_generator->Finish(); });
+    emit MembersFetched(fetched.texts);
     FillScoreboard(fetched.board);
     const FtpSettings &ftp = services.settings.Ftp();
     if (ftp.active)

@@ -69,6 +69,8 @@ public:
 
 signals:
     void SquadGenerated();
+    /// A generation fetched its members: the text of each member's document, in roster order.
+    void MembersFetched(const QStringList &texts);
     /// A generation or a member lookup starts (true) or ends (false).
     void BusyChanged(bool busy);
 
