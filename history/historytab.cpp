@@ -148,7 +148,8 @@ QWidget *HistoryTab::BuildValueLists() {
             auto *item = new QListWidgetItem(list);
             item->setData(kKeyRole, key);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-            item->setCheckState(Qt::Unchecked);
+            // The score to begin with, so a player's curve shows at once.
+            item->setCheckState(key == u"scor" && m_valueLists.isEmpty() ? Qt::Checked : Qt::Unchecked);
             item->setText(key);
             item->setToolTip(key);
         }

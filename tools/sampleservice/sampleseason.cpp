@@ -57,7 +57,7 @@ QStringList Indexes(const QHash<QString, QDomElement> &elements, const QString &
 
 } // namespace
 
-QStringList SampleSeason(const QString &latest, int count) {
+QStringList SampleSeason(const QString &latest, int count, int sessions) {
     StatsDocument document;
     if (count <= 0 || !document.Load(latest))
         return {};
@@ -76,7 +76,7 @@ QStringList SampleSeason(const QString &latest, int count) {
     };
 
     QStringList season{document.Text()};
-    while (season.size() < count) {
+    for (int session = 0; season.size() < count; ++session) {
         const qint64 kills = random.bounded(5, 40);
         const qint64 deaths = random.bounded(5, 30);
         const qint64 seconds = random.bounded(1800, 7200);
@@ -105,6 +105,8 @@ QStringList SampleSeason(const QString &latest, int count) {
         Subtract(elements, u"vtm-"_s + vehicle, seconds / 4);
         Subtract(elements, u"vkl-"_s + vehicle, kills / 4);
         Subtract(elements, u"vdt-"_s + vehicle, deaths / 4);
+        if ((session + 1) % std::max(1, sessions) != 0)
+            continue;
 
         // The rank the score had reached, never above the one the player holds now.
         const qint64 score = elements.value(u"scor"_s).text().toLongLong();
