@@ -28,8 +28,9 @@ TimeChartWidget::TimeChartWidget(QWidget *parent)
     chart->setTheme(QChart::ChartThemeDark);
     chart->legend()->setAlignment(Qt::AlignBottom);
     m_axisX = new QDateTimeAxis(chart);
-    m_axisX->setFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    m_axisX->setFormat(u"d MMM yyyy"_s);
     m_axisX->setTickCount(7);
+    m_axisX->setLabelsVisible(true);
     m_axisY = new QValueAxis(chart);
     m_axisY->setLabelFormat(u"%.10g"_s);
     chart->addAxis(m_axisX, Qt::AlignBottom);
@@ -102,6 +103,7 @@ void TimeChartWidget::FitValues(qint64 from, qint64 to) {
     }
     const double margin = high > low ? (high - low) * 0.05 : std::max(1.0, std::abs(high) * 0.05);
     m_axisY->setRange(low - margin, high + margin);
+    m_axisY->applyNiceNumbers();
 }
 
 qint64 TimeChartWidget::NearestTime(const QPointF &viewPosition) const {
