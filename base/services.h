@@ -1,6 +1,7 @@
 #pragma once
 
 class BusyGate;
+class HistoryRecorder;
 class LocalizationCatalogue;
 class PictureStore;
 class SecretStore;
@@ -30,4 +31,6 @@ struct Services {
     PublishingServices &publishing;
     /// Held by whatever runs a fetch, a squad generation or an update check.
     BusyGate &busy;
+    /// Keeps every fetch in the history database.
+    HistoryRecorder &history;
 };

@@ -357,6 +357,8 @@ void Settings::LoadSettings() {
     m_options.showHint = ReadBool(s, Keys::kShowHint, Keys::kDefaultShowHint);
     m_options.sound = ReadBool(s, Keys::kSound, Keys::kDefaultSound);
     m_options.rankNotice = ReadBool(s, Keys::kRankNotice, Keys::kDefaultRankNotice);
+    m_options.historyRecord = ReadBool(s, Path(Keys::kHistoryGroup, Keys::kHistoryRecord), Keys::kDefaultHistoryRecord);
+    m_options.historyNotify = ReadBool(s, Path(Keys::kHistoryGroup, Keys::kHistoryNotify), Keys::kDefaultHistoryNotify);
 
     const auto ftp = [](QLatin1StringView value) {
         return Path(Keys::kFTPGroup, value);
@@ -467,6 +469,8 @@ bool Settings::SaveOptions() {
     WriteBool(s, Keys::kShowHint, m_options.showHint);
     WriteBool(s, Keys::kSound, m_options.sound);
     WriteBool(s, Keys::kRankNotice, m_options.rankNotice);
+    WriteBool(s, Path(Keys::kHistoryGroup, Keys::kHistoryRecord), m_options.historyRecord);
+    WriteBool(s, Path(Keys::kHistoryGroup, Keys::kHistoryNotify), m_options.historyNotify);
     const bool stored = SyncStore();
     return stored && entryWritten;
 }

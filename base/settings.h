@@ -22,6 +22,9 @@ struct OptionSettings {
     bool showHint = SettingsKeys::kDefaultShowHint;
     bool sound = SettingsKeys::kDefaultSound;
     bool rankNotice{SettingsKeys::kDefaultRankNotice}; ///< the profile's fetch reads the promotion notice
+    // History/Record and History/Notify (initializers keep older aggregate lists whole)
+    bool historyRecord{SettingsKeys::kDefaultHistoryRecord};
+    bool historyNotify{SettingsKeys::kDefaultHistoryNotify};
 };
 
 /// Explicit FTPS (AUTH TLS) on the control and data connections.

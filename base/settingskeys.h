@@ -31,6 +31,14 @@ inline constexpr bool kDefaultShowHint = true;
 inline constexpr bool kDefaultSound = true;
 inline constexpr bool kDefaultRankNotice = true;
 
+// The history database: every fetch kept, and a desktop notification when the hourly refresh finds a promotion or
+// a new award.
+inline constexpr QLatin1StringView kHistoryGroup{"History"};
+inline constexpr QLatin1StringView kHistoryRecord{"Record"};
+inline constexpr QLatin1StringView kHistoryNotify{"Notify"};
+inline constexpr bool kDefaultHistoryRecord = true;
+inline constexpr bool kDefaultHistoryNotify = true;
+
 // Profile lists and squad roster: one value per entry, named after the nickname or PID.
 inline constexpr QLatin1StringView kNicknamesGroup{"Nicknames"}; // nickname = PID
 inline constexpr QLatin1StringView kPIDsGroup{"PIDs"};           // PID = nickname

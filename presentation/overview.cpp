@@ -288,3 +288,18 @@ MostPlayed ComputeMostPlayed(const StatRowBuilder &builder) {
     played.weaponCategory.handCursor = soldierShown;
     return played;
 }
+
+QString PointsToNextRankText(const QString &rankText, const QString &scoreText, const TextLookup &text,
+                             const QLocale &locale) {
+    bool rankOk = false;
+    bool scoreOk = false;
+    const int rank = rankText.toInt(&rankOk);
+    const qint64 score = scoreText.toLongLong(&scoreOk);
+    if (!rankOk || !scoreOk || rank < 0 || rank + 1 >= int(RankScores.size()))
+        return QString();
+    const qint64 left = RankScores.at(std::size_t(rank) + 1) - score;
+    const QString next = RankName(rank + 1, text);
+    if (left <= 0)
+        return u"Promotion to %1 earned"_s.arg(next);
+    return u"%1 %2 to %3"_s.arg(locale.toString(left), left == 1 ? u"point"_s : u"points"_s, next);
+}

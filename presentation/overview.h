@@ -21,6 +21,11 @@ QString RankName(int rank, const TextLookup &text);
 /// The same for a rank as written in the document.
 QString RankName(const QString &rankText, const TextLookup &text);
 
+/// The points left to the next rank in words: "1,234 points to Sergeant", "Promotion to Sergeant earned" once the
+/// score has reached it; empty at the top rank or when the rank or score is no number.
+QString PointsToNextRankText(const QString &rankText, const QString &scoreText, const TextLookup &text,
+                             const QLocale &locale = QLocale::system());
+
 /// A progress gauge: range, progress and hover hint. A gauge draws its progress as a percentage of its range.
 struct GaugeState {
     int minimum = 0;

@@ -164,6 +164,13 @@ QWidget *OverviewTab::BuildRankBox() {
     m_newUnlock->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_newUnlock->setFixedHeight(LineHeight(m_newUnlock, 2));
 
+    m_pointsLeft = NamedWidget<QLabel>(box, u"lblRankPointsLeft"_s);
+    m_pointsLeft->setAlignment(Qt::AlignCenter);
+    m_changes = NamedWidget<QLabel>(box, u"lblHistoryChanges"_s);
+    m_changes->setWordWrap(true);
+    m_changes->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_changes->hide();
+
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(6);
@@ -171,7 +178,9 @@ QWidget *OverviewTab::BuildRankBox() {
     layout->addWidget(m_rankPicture, 1);
     layout->addWidget(m_rankProgress);
     layout->addWidget(m_rankProgressFromScratch);
+    layout->addWidget(m_pointsLeft);
     layout->addWidget(m_newUnlock);
+    layout->addWidget(m_changes);
     return box;
 }
 
@@ -263,6 +272,13 @@ void OverviewTab::FillRankBox(const StatsDocument &document, const PresentationS
     services.pictures.LoadWebPng(box.pictureKey, m_rankPicture);
     m_rankPicture->setToolTip(box.currentRankName);
     m_newUnlock->setPlainText(box.newUnlockText);
+    m_pointsLeft->setText(PointsToNextRankText(rankText, GetStatValue(document, kInfos, u"scor"_s), services.text));
+    ShowChanges(QString());
+}
+
+void OverviewTab::ShowChanges(const QString &text) {
+    m_changes->setText(text);
+    m_changes->setVisible(!text.isEmpty());
 }
 
 void OverviewTab::ApplyGauge(QProgressBar *gauge, const GaugeState &state) {

@@ -34,6 +34,8 @@ public:
 
     /// Rank name and picture, both progress gauges with their hints, the new-unlock notice.
     void FillRankBox(const StatsDocument &document, const PresentationServices &services);
+    /// What changed since the player's previous snapshot, one change a line; the rank box fill empties it.
+    void ShowChanges(const QString &text);
     /// lvBFHQ_1_personalinfo.
     void FillPersonalInfo(const StatsDocument &document, const PresentationServices &services);
     /// Most played kit, vehicle category, weapon category and map.
@@ -105,6 +107,8 @@ private:
     QProgressBar *m_rankProgress = nullptr;
     QProgressBar *m_rankProgressFromScratch = nullptr;
     QPlainTextEdit *m_newUnlock = nullptr;
+    QLabel *m_pointsLeft = nullptr;
+    QLabel *m_changes = nullptr;
     QTreeWidget *m_personalInfo = nullptr;
     PictureWidget *m_infosPicture = nullptr;
     QPlainTextEdit *m_infosLabel = nullptr;

@@ -175,10 +175,22 @@ void FetchWorkflow::LoadStatsFile(const QString &path) {
         m_report.notices.ShowFileError(path, read.error);
         return;
     }
-    m_report.view.SetXmlText(read.text);
+    ShowLoadedText(read.text);
+}
+
+void FetchWorkflow::LoadStatsText(const QString &text) {
+    if (!EnterBusy())
+        return;
+    const auto finish = qScopeGuard([this] { m_busy.reset(); });
+    m_autoRefresh.stop();
+    ShowLoadedText(text);
+}
+
+void FetchWorkflow::ShowLoadedText(const QString &text) {
+    m_report.view.SetXmlText(text);
     // The shown document is replaced only by one that loads, so the window and its document stay together.
     StatsDocument loaded;
-    if (!loaded.Load(read.text)) {
+    if (!loaded.Load(text)) {
         m_report.notices.Warn(kBadFile);
         m_report.progress.Finish();
         return;

@@ -67,6 +67,8 @@ public:
     void FetchProfile(FetchTrigger trigger = FetchTrigger::User);
     /// Shows a saved stats file. Stops the auto-refresh, so the snapshot stays until the next fetch.
     void LoadStatsFile(const QString &path);
+    /// Shows a stats document's text as LoadStatsFile shows a file's (a snapshot kept elsewhere).
+    void LoadStatsText(const QString &text);
 
     /// What runs before every fetch that does not skip it, inside the fetch's busy time: the update check while
     /// it is due.
@@ -97,6 +99,7 @@ private:
     void Remember();
     void AutoSave();
     void Publish();
+    void ShowLoadedText(const QString &text);
 
     Services &m_services;
     FetchReporting m_report;

@@ -14,6 +14,7 @@ layers=(
     "profile"
     "charts"
     "squad"
+    "history"
     "game"
     "shell"
     "app tools"

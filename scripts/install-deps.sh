@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake g++ ninja-build pkgconf ccache
-    qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-multimedia-dev qt6-httpserver-dev qt6-websockets-dev
+    qt6-base-dev libqt6sql6-sqlite libqt6opengl6-dev qt6-charts-dev qt6-multimedia-dev qt6-httpserver-dev qt6-websockets-dev
     qt6-svg-dev qtkeychain-qt6-dev libzip-dev zipcmp zipmerge ziptool libcurl4-openssl-dev zlib1g-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good libsecret-1-0 famfamfam-flag-png
     xvfb xauth trayer imagemagick sox python3-pyftpdlib gnome-keyring dbus-daemon dbus-x11 libsecret-tools pulseaudio

@@ -2,8 +2,9 @@
 # Builds Sentrel (optimised) and starts it. Arguments are passed to the program.
 #
 #   scripts/run.sh --demo   also starts sentrel-sample-service (made-up players and their pictures) on 127.0.0.1
-#                           and points Sentrel at it, with settings and an image cache of its own under
-#                           build/release/demo: the user's own settings, keyring and cache are not touched.
+#                           and points Sentrel at it, with settings, an image cache and a history of its own under
+#                           build/release/demo: the user's own settings, keyring, cache and history are not touched.
+#                           The history starts with a season of weekly snapshots of the full sample player.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -74,5 +75,11 @@ if [[ -z $url ]]; then
 fi
 echo "Sample service and image store at $url"
 
+# The season is imported afresh each time: the service's address, which names it in the history, changes.
+history=$demo_dir/history.sqlite
+rm -rf "$demo_dir/season" "$history" "$history-wal" "$history-shm"
+build/release/app/sentrel-sample-service --write-season "$demo_dir/season" 2>/dev/null
+build/release/app/sentrel-cli history import --history "$history" --server "$url" "$demo_dir/season"
+
 build/release/app/sentrel --settings "$settings" --server "$url" --image-store "$url" --cache "$demo_dir/cache" \
-    "${args[@]}"
+    --history "$history" "${args[@]}"

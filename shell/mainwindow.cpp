@@ -15,6 +15,7 @@
 #include "gamedata/localizeform.h"
 #include "gamedata/picturestore.h"
 #include "gamedata/resourcepictures.h"
+#include "history/historytab.h"
 #include "presentation/overviewtab.h"
 #include "presentation/presentationservices.h"
 #include "presentation/statstab.h"
@@ -30,6 +31,7 @@
 #include "shell/splashwindow.h"
 #include "shell/textfieldmenu.h"
 #include "shell/toolpanel.h"
+#include "shell/trayicon.h"
 #include "shell/versioninfo.h"
 #include "shell/windowsnap.h"
 #include "shell/windowtray.h"
@@ -49,6 +51,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
@@ -245,6 +248,12 @@ void MainWindow::FormCreate() {
             m_commands->CheckForUpdate();
     });
     connect(&m_services.busy, &BusyGate::BusyChanged, this, &MainWindow::ShowBusy);
+    // The history keeps every fetch from here on, and has the page after the squad's.
+    m_history = new HistoryTab({m_services, m_messages, *m_fetch, *m_squad, *m_overview}, m_pages);
+    m_pages->addTab(m_history, u"History"_s);
+    connect(m_history, &HistoryTab::NotificationRequested, this, [this](const QString &title, const QString &text) {
+        m_tray->Tray().ShowBalloon(title, text, TrayIcon::BalloonIcon::bitInfo);
+    });
     m_services.formats.epochZeroText = EpochZeroText();
 
     m_profileBox->raise();
@@ -438,6 +447,8 @@ void MainWindow::CloseSplash() {
 void MainWindow::tmrAutoRefreshTimer() {
     if (!m_services.settings.Options().autoRefresh)
         return;
+    m_history->SetHourlyRefresh(true);
+    const auto over = qScopeGuard([this] { m_history->SetHourlyRefresh(false); });
     if (!m_profileBox->PidText().isEmpty()) {
         m_profileBox->SetActiveProfileBox(ProfileField::Pid);
         m_fetch->FetchProfile(FetchTrigger::AutoRefresh);

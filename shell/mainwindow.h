@@ -14,6 +14,7 @@
 class AwardsTab;
 class WebPictureLoader;
 class ChartTab;
+class HistoryTab;
 class LoadingPanel;
 class LoadingPresenter;
 class LogoPanel;
@@ -44,7 +45,7 @@ class MainWindow final : public QMainWindow, private FetchView {
 
 public:
     /// Pages of pcMain in their order.
-    enum Page { kInfosPage, kStatisticsPage, kAwardsPage, kXmlPage, kChartPage, kSquadPage };
+    enum Page { kInfosPage, kStatisticsPage, kAwardsPage, kXmlPage, kChartPage, kSquadPage, kHistoryPage };
     static constexpr int kSplashMilliseconds = 2000;
     static constexpr int kAutoRefreshMilliseconds = 3600000;
 
@@ -61,6 +62,7 @@ public:
     XmlTab *Xml() const { return m_xml; }
     ChartTab *Chart() const { return m_chart; }
     SquadTab *Squad() const { return m_squad; }
+    HistoryTab *History() const { return m_history; }
     FetchWorkflow &Fetcher() const { return *m_fetch; }
     ShellCommands &Commands() const { return *m_commands; }
     WindowTray &Tray() const { return *m_tray; }
@@ -128,6 +130,7 @@ private:
     XmlTab *m_xml = nullptr;
     ChartTab *m_chart = nullptr;
     SquadTab *m_squad = nullptr;
+    HistoryTab *m_history = nullptr;
     ToolPanel *m_tools = nullptr;
     ShellCommands *m_commands = nullptr;
     WindowTray *m_tray = nullptr;

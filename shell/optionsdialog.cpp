@@ -2,6 +2,7 @@
 
 #include "gamedata/localizationcatalogue.h"
 #include "shell/ftpoptionspanel.h"
+#include "shell/historyoptionspanel.h"
 #include "shell/miscoptionspanel.h"
 #include "shell/proxyoptionspanel.h"
 #include "shell/serviceoptionspanel.h"
@@ -24,7 +25,8 @@ OptionsDialog::OptionsDialog(QWidget *parent)
     auto *proxy = new ProxyOptionsPanel(this);
     auto *misc = new MiscOptionsPanel(this);
     auto *ftp = new FtpOptionsPanel(this);
-    m_panels = {service, proxy, misc, ftp};
+    auto *history = new HistoryOptionsPanel(this);
+    m_panels = {service, proxy, misc, ftp, history};
 
     auto *pages = NamedWidget<QTabWidget>(this, u"pcParams"_s);
     const auto page = [pages](const QString &name, const QString &caption, const QList<QWidget *> &boxes) {
@@ -36,7 +38,7 @@ OptionsDialog::OptionsDialog(QWidget *parent)
         pages->addTab(widget, caption);
     };
     page(u"tsParamsNetwork"_s, u"MULTIPLAY_1_internetservers"_s, {service, proxy});
-    page(u"tsParamsMisc"_s, u"OPTIONS_3_videooptions"_s, {misc});
+    page(u"tsParamsMisc"_s, u"OPTIONS_3_videooptions"_s, {misc, history});
     page(u"tsParamsFTP"_s, u"FTP"_s, {ftp});
 
     m_ok = NamedWidget<QPushButton>(this, u"bbtnOk"_s);

@@ -8,6 +8,8 @@
 #include "gamedata/picturestore.h"
 #include "gamedata/qtsoundplayer.h"
 #include "gamedata/soundcues.h"
+#include "history/historyrecorder.h"
+#include "history/historysnapshot.h"
 #include "profile/curlftpuploader.h"
 #include "stats/statsclient.h"
 #include "stats/statsservices.h"
@@ -80,8 +82,10 @@ ServiceHost::ServiceHost(const ServiceOptions &options)
     , m_formats(BoundValueFormats())
     , m_ownUploader(options.ftpUploader ? nullptr : std::make_unique<CurlFtpUploader>())
     , m_publishing{options.ftpUploader ? *options.ftpUploader : *m_ownUploader, m_cacheFolder}
+    , m_history(
+          std::make_unique<HistoryRecorder>(options.historyFile.isEmpty() ? DefaultHistoryFile() : options.historyFile))
     , m_services{*m_settings, *m_secrets, m_game,    m_catalogue,  *m_sounds, *m_pictures,
-                 *m_stats,    m_current,  m_formats, m_publishing, m_busy} {}
+                 *m_stats,    m_current,  m_formats, m_publishing, m_busy,    *m_history} {}
 
 ServiceHost::~ServiceHost() = default;
 

@@ -14,6 +14,7 @@
 #include <memory>
 
 class FtpUploader;
+class HistoryRecorder;
 class Keyring;
 class SoundPlayer;
 struct StatsServiceConfig;
@@ -38,6 +39,8 @@ struct ServiceOptions {
     /// The FTP uploader to use instead of libcurl's; not owned.
     FtpUploader *ftpUploader = nullptr;
     std::chrono::milliseconds keyringTimeLimit = std::chrono::milliseconds(5000);
+    /// The history database file instead of DefaultHistoryFile().
+    QString historyFile{};
 };
 
 /// Owns the shared services of one run. Creating it finds the game, creates the image cache folder and the
@@ -68,6 +71,7 @@ private:
     std::unique_ptr<FtpUploader> m_ownUploader;
     PublishingServices m_publishing;
     BusyGate m_busy;
+    std::unique_ptr<HistoryRecorder> m_history;
     Services m_services;
 };
 

@@ -14,11 +14,12 @@ struct Parser {
     QCommandLineOption server{u"server"_s, u"Base URL of the stats service for this run."_s, u"URL"_s};
     QCommandLineOption imageStore{u"image-store"_s, u"Address of the image store for this run."_s, u"URL"_s};
     QCommandLineOption cache{u"cache"_s, u"Image cache folder for this run."_s, u"DIR"_s};
+    QCommandLineOption history{u"history"_s, u"Keep the history of fetches in FILE."_s, u"FILE"_s};
     QCommandLineOption help{QStringList{u"h"_s, u"help"_s}, u"Show this help."_s};
 
     Parser() {
         parser.setApplicationDescription(u"Shows the statistics of a Battlefield 2 player."_s);
-        parser.addOptions({settings, server, imageStore, cache, help});
+        parser.addOptions({settings, server, imageStore, cache, history, help});
     }
 };
 
@@ -48,6 +49,7 @@ std::optional<StartOptions> ParseStartOptions(const QStringList &arguments, QStr
     options.services.serverUrl = p.parser.value(p.server);
     options.services.imageStoreUrl = p.parser.value(p.imageStore);
     options.services.cacheFolder = p.parser.value(p.cache);
+    options.services.historyFile = p.parser.value(p.history);
     for (const QString &url : {options.services.serverUrl, options.services.imageStoreUrl}) {
         if (!url.isEmpty() && !IsHttpUrl(url))
             return fail(u"Not an http address: %1"_s.arg(url));

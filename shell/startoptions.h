@@ -11,6 +11,7 @@
 ///   --server URL       stats service base URL
 ///   --image-store URL  image store address
 ///   --cache DIR        image cache folder
+///   --history FILE     history database
 struct StartOptions {
     ServiceOptions services;
     bool help = false;

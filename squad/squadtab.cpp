@@ -350,9 +350,10 @@ void SquadTab::GenerateSquad() {
         finish.dismiss();
         m_generator->Finish();
         if (!NetworkWaitsCancelled())
-            m_services.messages.Warn(this, ServiceFailedMessage(fetched.failure));
+            m_services.notices.Warn(ServiceFailedMessage(fetched.failure));
         return;
     }
+    emit MembersFetched(fetched.texts);
 
     ClearScoreboard();
     m_scoreboard->setColumnCount(1 + int(members.size()));

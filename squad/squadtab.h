@@ -66,6 +66,8 @@ public:
 
 signals:
     void SquadGenerated();
+    /// A generation fetched its members: the text of each member's document, in roster order.
+    void MembersFetched(const QStringList &texts);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -94,6 +94,7 @@ private slots:
         QTest::addRow("xml") << 3 << u"tsXML"_s << u"XML"_s;
         QTest::addRow("chart") << 4 << u"tsChart"_s << u"Charts"_s;
         QTest::addRow("squad") << 5 << u"tsSquad"_s << u"HUD_TEXT_MENU_SPAWN_SQUAD_SQUAD"_s;
+        QTest::addRow("history") << 6 << u"tsHistory"_s << u"History"_s;
     }
 
     void pagesInTheirOrder() {
@@ -106,7 +107,7 @@ private slots:
         MainWindow &window = f.Window();
         auto *pages = window.findChild<QTabWidget *>(u"pcMain"_s);
         QVERIFY(pages);
-        QCOMPARE(pages->count(), 6);
+        QCOMPARE(pages->count(), 7);
         QCOMPARE(pages->widget(index)->objectName(), name);
         QCOMPARE(pages->tabText(index), caption);
     }

@@ -99,6 +99,7 @@ void WindowFixture::Launch(ServiceOptions options) {
     options.soundPlayer = &sounds;
     options.ftpUploader = m_uploader;
     options.keyringTimeLimit = std::chrono::milliseconds(1000);
+    options.historyFile = Path(u"history.sqlite"_s);
     m_host = std::make_unique<ServiceHost>(options);
     m_window = std::make_unique<MainWindow>(m_host->Get());
     m_window->Fetcher().SetFallbackSaveFolder(Path(u"program"_s));

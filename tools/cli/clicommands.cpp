@@ -8,6 +8,10 @@
 #include "charts/chartsources.h"
 #include "gamedata/gameinstall.h"
 #include "gamedata/localizationcatalogue.h"
+#include "history/historycsv.h"
+#include "history/historydatabase.h"
+#include "history/historyimport.h"
+#include "history/historysnapshot.h"
 #include "profile/curlftpuploader.h"
 #include "profile/ftpuploader.h"
 #include "profile/publisher.h"
@@ -19,6 +23,7 @@
 #include "stats/statsservices.h"
 
 #include <QCommandLineParser>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +31,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -42,6 +48,7 @@ QString UsageText() {
         names.append(service.name);
     return uR"(Usage:
   sentrel-cli fetch [--service NAME | --server URL] (--pid PID | --nick NAME) [--only KINDS]
+                    [--record [--history FILE]]
   sentrel-cli search [--service NAME | --server URL] FRAGMENT
   sentrel-cli flatten FILE
   sentrel-cli render (--js | --php) FILE
@@ -49,6 +56,10 @@ QString UsageText() {
                       (--pid PID | --nick NAME | FILE)
   sentrel-cli chart --keys KEY,KEY,... [--axis xy|yx] FILE...
   sentrel-cli squad [--service NAME | --server URL] PID...
+  sentrel-cli history import [--history FILE] [--service NAME | --server URL] FILE...
+  sentrel-cli history list [--history FILE]
+  sentrel-cli history export [--history FILE] [--service NAME | --server URL] --pid PID --keys KEY,KEY,...
+                             [--since TIME] [--until TIME]
   sentrel-cli --help
 
 fetch    prints the stats document of a player
@@ -62,6 +73,14 @@ chart    prints the chart export of saved stats documents and stat keys, as the 
 squad    fetches the players together and prints the squad scoreboard as CSV: the line "name" and each player's
          nickname ("Unknown" for a PID nobody holds), then a line per value name with each player's value as the
          service sent it ("0" for a value a player lacks); fields quoted as the chart export quotes them
+history  the history database, where the window keeps every fetch:
+         import  adds saved stats files (or the .xml files of folders) as snapshots of the service; a file's time
+                 is the one in its automatic-save name NICK_YYYY-MM-DD_HH-MM-SS.xml (local time), else its
+                 modification time; a player's snapshot of the same time is kept once; prints "added N, already
+                 held M"
+         list    prints CSV: service,pid,nickname,snapshots,first,last and a line per player, by service then PID
+         export  prints CSV: time and the keys, then a line per snapshot of the player, oldest first, with the
+                 values as the service sent them (empty where a snapshot lacks a key)
 
 --service NAME        a known stats service: %1 (the first is the default)
 --server URL          the base URL of a stats service, ending in "/", used as written
@@ -73,13 +92,18 @@ squad    fetches the players together and prints the squad scoreboard as CSV: th
 --keys KEYS           the stat keys to chart, comma-separated (scor,kill,deth); at least two, every file holding
                       them, fractions (such as ospm) not mixed with other values
 --axis MODE           xy: a row per file (the default); yx: a row per key
+--record              also keep the fetch in the history database
+--history FILE        the history database to use instead of history.sqlite in your data folder
+--since, --until TIME the first and last snapshot times to export, inclusive: 2026-01-01T00:00:00Z (UTC) or a
+                      date 2026-01-01 (the whole day)
 
 Without --service or --server, the service chosen in the settings is used. Numbers are read with the decimal
 separator of your locale.
 Exit codes: 0 done, 1 usage error, unreadable file, incomplete FTP settings or files and keys that make no chart,
-2 no player found (squad: none of them), 3 the stats service failed, for the whole fetch or for a part of it such
-as the awards (its cause is printed, and nothing else; squad: for any player), or a file could not be written or
-uploaded.
+2 no player found (squad: none of them; history export: no snapshot of that player), 3 the stats service failed,
+for the whole fetch or for a part of it such as the awards (its cause is printed, and nothing else; squad: for any
+player), a file could not be written or uploaded, or the history database could not be opened or written. history
+import prints the files that are not stats documents, imports the others and ends with status 1.
 )"_s.arg(names.join(u", "_s));
 }
 
@@ -117,6 +141,28 @@ std::optional<TPlayersInfos> ParseKinds(const QString &text) {
     return infos;
 }
 
+QString HistoryFile(const QCommandLineParser &parser) {
+    return parser.isSet(u"history"_s) ? parser.value(u"history"_s) : DefaultHistoryFile();
+}
+
+int HistoryFailed(const QString &message, QTextStream &err) {
+    err << u"sentrel-cli: "_s << message << u'\n';
+    return kCliServiceFailed;
+}
+
+// Keeps the fetched document in the history database.
+int RecordFetch(const TBF2 &client, const QString &file, QTextStream &err) {
+    QString error;
+    const std::optional<HistorySnapshot> snapshot = MakeHistorySnapshot(
+        HistoryServiceName(client.Config()), QDateTime::currentSecsSinceEpoch(), client.Document().Text(), &error);
+    if (!snapshot)
+        return HistoryFailed(u"the fetch is not kept in the history: "_s + error, err);
+    HistoryDatabase database(file);
+    if (!database.Open() || database.Record(*snapshot) == HistoryWrite::Failed)
+        return HistoryFailed(database.Error(), err);
+    return kCliSuccess;
+}
+
 int Fetch(TBF2 &client, const QCommandLineParser &parser, QTextStream &out, QTextStream &err) {
     if (parser.isSet(u"only"_s)) {
         const std::optional<TPlayersInfos> kinds = ParseKinds(parser.value(u"only"_s));
@@ -135,6 +181,10 @@ int Fetch(TBF2 &client, const QCommandLineParser &parser, QTextStream &out, QTex
         return SectionsFailed(client, err);
     for (const QString &line : client.XML())
         out << line << u'\n';
+    if (parser.isSet(u"record"_s)) {
+        out.flush();
+        return RecordFetch(client, HistoryFile(parser), err);
+    }
     return kCliSuccess;
 }
 
@@ -328,6 +378,111 @@ int Publish(const QCommandLineParser &parser, QTextStream &out, QTextStream &err
     return kCliPublishFailed;
 }
 
+int HistoryImport(const QCommandLineParser &parser, const QStringList &paths, QTextStream &out, QTextStream &err) {
+    const std::optional<StatsServiceConfig> config = ServiceConfig(parser, ReadStatsServiceConfig(), err);
+    if (!config)
+        return kCliUsageError;
+    HistoryDatabase database(HistoryFile(parser));
+    if (!database.Open())
+        return HistoryFailed(database.Error(), err);
+    const HistoryImportResult imported =
+        ImportStatsFiles(database, HistoryServiceName(*config), ExpandStatsFilePaths(paths));
+    for (const auto &[path, reason] : imported.skipped)
+        err << u"sentrel-cli: %1: %2\n"_s.arg(path, reason);
+    if (imported.failed)
+        return HistoryFailed(imported.error, err);
+    out << u"added %1, already held %2\n"_s.arg(imported.added).arg(imported.duplicates);
+    return imported.skipped.isEmpty() ? kCliSuccess : kCliUsageError;
+}
+
+int HistoryList(const QCommandLineParser &parser, QTextStream &out, QTextStream &err) {
+    const QString file = HistoryFile(parser);
+    // No database yet is an empty history, and reading it creates nothing.
+    if (!QFileInfo::exists(file)) {
+        out << HistoryPlayersCsv({});
+        return kCliSuccess;
+    }
+    HistoryDatabase database(file);
+    if (!database.Open(true))
+        return HistoryFailed(database.Error(), err);
+    const QList<HistoryPlayer> players = database.Players();
+    if (!database.Error().isEmpty())
+        return HistoryFailed(database.Error(), err);
+    out << HistoryPlayersCsv(players);
+    return kCliSuccess;
+}
+
+int HistoryExport(const QCommandLineParser &parser, QTextStream &out, QTextStream &err) {
+    QStringList keys;
+    for (const QString &key : parser.value(u"keys"_s).split(u',')) {
+        if (!key.trimmed().isEmpty())
+            keys.append(key.trimmed());
+    }
+    if (keys.isEmpty())
+        return UsageError(err, u"--keys names no key"_s);
+    qint64 since = std::numeric_limits<qint64>::min();
+    qint64 until = std::numeric_limits<qint64>::max();
+    for (const bool last : {false, true}) {
+        const QString option = last ? u"until"_s : u"since"_s;
+        if (!parser.isSet(option))
+            continue;
+        const std::optional<qint64> time = ParseHistoryTime(parser.value(option), last);
+        if (!time)
+            return UsageError(err,
+                              u"--%1 takes a time such as 2026-01-01T00:00:00Z or a date 2026-01-01"_s.arg(option));
+        (last ? until : since) = *time;
+    }
+    const std::optional<StatsServiceConfig> config = ServiceConfig(parser, ReadStatsServiceConfig(), err);
+    if (!config)
+        return kCliUsageError;
+    const QString service = HistoryServiceName(*config);
+    const QString pid = parser.value(u"pid"_s);
+    const QString file = HistoryFile(parser);
+    const auto none = [&] {
+        err << u"sentrel-cli: the history holds no snapshot of %1 on %2\n"_s.arg(pid, service);
+        return kCliNotFound;
+    };
+    if (!QFileInfo::exists(file))
+        return none();
+    HistoryDatabase database(file);
+    if (!database.Open(true))
+        return HistoryFailed(database.Error(), err);
+    if (!database.Player(service, pid)) {
+        if (!database.Error().isEmpty())
+            return HistoryFailed(database.Error(), err);
+        return none();
+    }
+    const HistorySeries series = database.Values(service, pid, keys, since, until);
+    if (!database.Error().isEmpty())
+        return HistoryFailed(database.Error(), err);
+    out << HistorySeriesCsv(series);
+    return kCliSuccess;
+}
+
+int History(const QCommandLineParser &parser, QTextStream &out, QTextStream &err) {
+    const QStringList positional = parser.positionalArguments();
+    const QString command = positional.value(1);
+    const bool service = parser.isSet(u"service"_s) || parser.isSet(u"server"_s);
+    const bool exporting =
+        parser.isSet(u"pid"_s) || parser.isSet(u"keys"_s) || parser.isSet(u"since"_s) || parser.isSet(u"until"_s);
+    if (command == u"import") {
+        if (positional.size() < 3 || exporting)
+            return UsageError(err, u"history import takes perhaps --history and --service or --server, and files"_s);
+        return HistoryImport(parser, positional.mid(2), out, err);
+    }
+    if (command == u"list") {
+        if (positional.size() != 2 || exporting || service)
+            return UsageError(err, u"history list takes perhaps --history"_s);
+        return HistoryList(parser, out, err);
+    }
+    if (command == u"export") {
+        if (positional.size() != 2 || parser.value(u"pid"_s).isEmpty() || !parser.isSet(u"keys"_s))
+            return UsageError(err, u"history export takes --pid and --keys"_s);
+        return HistoryExport(parser, out, err);
+    }
+    return UsageError(err, u"history takes import, list or export"_s);
+}
+
 // The texts the chart page names the keys with: the game's, else the built-in English ones.
 LocalizationCatalogue ChartCatalogue() {
     const QSettings settings(u"Tamsel"_s, u"sentrel"_s);
@@ -408,6 +563,10 @@ int RunCli(const QStringList &arguments, QTextStream &out, QTextStream &err, Key
         {u"cache"_s, u"Folder the files are written to."_s, u"DIR"_s},
         {u"keys"_s, u"Stat keys to chart."_s, u"KEYS"_s},
         {u"axis"_s, u"Chart axis mode."_s, u"MODE"_s},
+        {u"record"_s, u"Keep the fetch in the history."_s},
+        {u"history"_s, u"History database file."_s, u"FILE"_s},
+        {u"since"_s, u"First snapshot time to export."_s, u"TIME"_s},
+        {u"until"_s, u"Last snapshot time to export."_s, u"TIME"_s},
     });
     if (!parser.parse(arguments))
         return UsageError(err, parser.errorText());
@@ -429,8 +588,23 @@ int RunCli(const QStringList &arguments, QTextStream &out, QTextStream &err, Key
             return UsageError(err, u"chart takes --keys, perhaps --axis, and one or more files"_s);
         return Chart(positional.mid(1), parser.value(u"keys"_s), parser.value(u"axis"_s), out, err);
     }
+    if (command == u"history") {
+        if (parser.isSet(u"nick"_s) || parser.isSet(u"only"_s) || parser.isSet(u"axis"_s) ||
+            parser.isSet(u"record"_s) || rendering || publishing)
+            return UsageError(err, u"history takes no --nick, --only, --axis, --record or publishing options"_s);
+        return History(parser, out, err);
+    }
     if (chartOptions)
         return UsageError(err, u"--keys and --axis belong to chart"_s);
+    if (parser.isSet(u"since"_s) || parser.isSet(u"until"_s))
+        return UsageError(err, u"--since and --until belong to history export"_s);
+    if (parser.isSet(u"record"_s) && command != u"fetch")
+        return UsageError(err, u"--record belongs to fetch"_s);
+    if (parser.isSet(u"history"_s) && !parser.isSet(u"record"_s))
+        return UsageError(err, u"--history belongs to history and to fetch --record"_s);
+    // A history snapshot is the whole document, or the missing kinds would read as values gone.
+    if (parser.isSet(u"record"_s) && parser.isSet(u"only"_s))
+        return UsageError(err, u"fetch --record keeps whole documents: it takes no --only"_s);
     if (command == u"flatten") {
         if (positional.size() != 2 || identity || service || parser.isSet(u"only"_s) || rendering || publishing)
             return UsageError(err, u"flatten takes one file and no options"_s);
