@@ -8,6 +8,7 @@
 #include <functional>
 
 class MessageDialogs;
+class QLabel;
 class QLineEdit;
 class QToolButton;
 class QTreeWidget;
@@ -111,4 +112,5 @@ private:
     QToolButton *m_removeAll = nullptr;
     QToolButton *m_generate = nullptr;
     QTreeWidget *m_scoreboard = nullptr;
+    QLabel *m_emptyHint = nullptr;
 };
