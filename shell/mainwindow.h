@@ -95,7 +95,8 @@ private:
     void PictureShown();
     PresentationServices Presentation();
     void FetchOtherPlayer(const QString &nick, const QString &pid);
-    void ShowRowHint(const QString &caption, const QString &thumbnail, const QPoint &globalPosition);
+    void ShowRowHint(const QString &caption, const QString &thumbnail, const QPoint &globalPosition,
+                     const QRect &globalRow);
 
     // FetchView
     IdentityChoice ChooseIdentity() override;
