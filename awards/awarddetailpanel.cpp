@@ -21,6 +21,8 @@ namespace {
 constexpr int kPictureColumnWidth = 140;
 constexpr int kPictureHeight = 140;
 constexpr int kDescriptionRow = 1;
+const QString kMetText = u"met"_s;
+const QString kMissingText = u"not met"_s;
 
 QLineEdit *ReadOnlyField(QWidget *parent, const QString &name) {
     auto *field = NamedWidget<QLineEdit>(parent, name);
@@ -134,8 +136,14 @@ void AwardDetailPanel::ShowNextSteps(const QList<NextStepRow> &rows) {
         shown.append(NextStepStatRow(row));
     FillTwoColumnList(m_nextSteps, shown);
     // A narrow list elides a long label; its hint keeps the whole line.
-    for (int i = 0; i < m_nextSteps->topLevelItemCount(); ++i)
-        m_nextSteps->topLevelItem(i)->setToolTip(0, rows.at(i).caption);
+    for (int i = 0; i < m_nextSteps->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = m_nextSteps->topLevelItem(i);
+        const NextStepRow &row = rows.at(i);
+        item->setToolTip(0, row.caption);
+        // The colour tells a met requirement from a missing one; a screen reader is told in words.
+        if (row.state == RequirementState::Met || row.state == RequirementState::Missing)
+            SetAccessibleTexts(item, 0, {row.caption, row.state == RequirementState::Met ? kMetText : kMissingText});
+    }
     SetDescriptionWide(rows.isEmpty());
 }
 

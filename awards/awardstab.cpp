@@ -12,6 +12,7 @@
 #include "widgets/pagecontrolwidget.h"
 #include "widgets/paintingpause.h"
 #include "widgets/picturewidget.h"
+#include "widgets/screenfit.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -34,7 +35,7 @@ AwardsTab::AwardsTab(const AwardsServices &services, QWidget *parent)
     side->addWidget(m_detail, 1);
     side->addWidget(m_unlocks);
 
-    auto *layout = new QGridLayout(this);
+    auto *layout = new QGridLayout(ScrollingPageContent(this));
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(8);
     layout->addWidget(m_boards, 0, 0);
@@ -49,6 +50,7 @@ AwardsTab::AwardsTab(const AwardsServices &services, QWidget *parent)
     connect(m_boards, &QTabWidget::currentChanged, this, &AwardsTab::BoardPageChanged);
     connect(m_latest, &LatestAwardsPanel::EntryClicked, this, &AwardsTab::ShowAward);
     connect(m_unlocks, &UnlockBoardWidget::UnlockClicked, this, &AwardsTab::ShowUnlock);
+    connect(m_unlocks, &UnlockBoardWidget::ThumbnailRequested, this, &AwardsTab::ThumbnailRequested);
     connect(m_detail, &AwardDetailPanel::RibbonGameRequested, this, &AwardsTab::RibbonGameRequested);
 }
 

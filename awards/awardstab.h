@@ -64,6 +64,8 @@ signals:
     void RibbonGameRequested();
     /// A sound could not be extracted from the game's archive: the caller shows the message.
     void SoundFailed(const QString &message);
+    /// The pointer rests on an unlock: the thumbnail of its kit, beside the pointer.
+    void ThumbnailRequested(const QString &thumbnail, const QPoint &globalPosition);
 
 private:
     void SelectAward(const QString &controlName, bool withSound);

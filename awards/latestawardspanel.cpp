@@ -4,6 +4,7 @@
 #include "widgets/namedwidget.h"
 #include "widgets/picturewidget.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -51,6 +52,8 @@ LatestAwardsPanel::LatestAwardsPanel(QWidget *parent)
     const int contentHeight = Layout::kLabelTop + LabelHeight(this) + kBottomMargin;
     m_scroll->setFixedHeight(contentHeight + m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
     m_scroll->setWidget(new QWidget);
+    // The strip only runs sideways: the wheel scrolls it that way.
+    m_scroll->viewport()->installEventFilter(this);
     // The strip lies on the group's own colour.
     setStyleSheet(u"QScrollArea#scbBFHQ_4_latestawards, QScrollArea#scbBFHQ_4_latestawards > QWidget > QWidget, "
                   "QScrollArea#scbBFHQ_4_latestawards QLabel { background: transparent; }"_s);
@@ -118,6 +121,10 @@ QImage LatestAwardsPanel::EntryPicture(int newestFirstIndex) const {
 }
 
 bool LatestAwardsPanel::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
+        QCoreApplication::sendEvent(m_scroll->horizontalScrollBar(), event);
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         auto *widget = qobject_cast<QWidget *>(watched);

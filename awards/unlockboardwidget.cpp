@@ -5,6 +5,7 @@
 #include "widgets/picturewidget.h"
 
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -39,6 +40,8 @@ UnlockBoardWidget::UnlockBoardWidget(QWidget *parent)
         picture->setCursor(Qt::PointingHandCursor);
         picture->setProperty(kTagProperty, unlock.kitIndex);
         connect(picture, &PictureWidget::Clicked, this, [this, picture] { emit UnlockClicked(picture->objectName()); });
+        picture->setMouseTracking(true);
+        picture->installEventFilter(this);
         row->addWidget(picture, 1);
         m_pictures.append(picture);
     }
@@ -58,4 +61,14 @@ void UnlockBoardWidget::Fill(const UnlockBoard &board, WebPictureLoader &picture
         }
         m_boxes[g]->setTitle(group.caption);
     }
+}
+
+bool UnlockBoardWidget::eventFilter(QObject *watched, QEvent *event) {
+    auto *picture = qobject_cast<PictureWidget *>(watched);
+    if (picture && event->type() == QEvent::MouseMove) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        emit ThumbnailRequested(u"k"_s + QString::number(picture->property(kTagProperty).toInt()),
+                                picture->mapToGlobal(mouse->position().toPoint()));
+    }
+    return QWidget::eventFilter(watched, event);
 }

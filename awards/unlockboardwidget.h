@@ -24,6 +24,11 @@ public:
 signals:
     /// imgUnlock followed by the unlock id.
     void UnlockClicked(const QString &controlName);
+    /// The pointer is over an unlock: the thumbnail of its kit ("k" and the kit index) is to show beside it.
+    void ThumbnailRequested(const QString &thumbnail, const QPoint &globalPosition);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     std::array<QGroupBox *, 2> m_boxes{};

@@ -71,6 +71,21 @@ bool MakesChart(const QStringList &keys, int fileCount) {
                        [fraction](const QString &key) { return IsFractionKey(key) == fraction; });
 }
 
+QString NoChartReason(const QStringList &keys, int fileCount) {
+    if (fileCount < 1)
+        return u"no chart: it takes at least one file"_s;
+    if (keys.size() < 2)
+        return u"no chart: it takes at least two keys"_s;
+    if (MakesChart(keys, fileCount))
+        return {};
+    QStringList fractions;
+    QStringList others;
+    for (const QString &key : keys)
+        (IsFractionKey(key) ? fractions : others).append(key);
+    return u"no chart: fractions (%1) and other values (%2) do not go in one chart"_s.arg(fractions.join(u", "_s),
+                                                                                          others.join(u", "_s));
+}
+
 QString LocalizedValueText(const QString &text, const QLocale &locale) {
     QString result = text;
     const qsizetype dot = result.indexOf(u'.');

@@ -22,6 +22,10 @@ bool IsFractionKey(const QString &key);
 /// Whether the keys make a chart over `fileCount` files: at least one file, at least two keys, one key group.
 bool MakesChart(const QStringList &keys, int fileCount);
 
+/// Why the keys make no chart over `fileCount` files, in the words `sentrel-cli chart` uses ("no chart: it takes at
+/// least two keys"); empty when they make one.
+QString NoChartReason(const QStringList &keys, int fileCount);
+
 /// A value as the export writes it: the service's text with its first "." replaced by the decimal separator.
 QString LocalizedValueText(const QString &text, const QLocale &locale = QLocale());
 

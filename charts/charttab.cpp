@@ -286,6 +286,7 @@ QWidget *ChartTab::BuildChartBox() {
     m_export = NamedToolButton(box, u"bbtnExportExcel"_s, u"Export the charted values for a spreadsheet"_s,
                                ChartIcon(ChartGlyph::Table));
     m_chart = new HistoryChartWidget(box);
+    m_chart->SetEmptyText(NoChartReason({}, 0));
 
     auto *tools = new QHBoxLayout;
     tools->setSpacing(2);
@@ -577,7 +578,9 @@ void ChartTab::UpdateChartQueryButtons() {
 }
 
 void ChartTab::RefreshChart() {
-    m_chart->SetChartData(BuildChartData(m_sources, QueryKeys(), AxisMode()));
+    const QStringList keys = QueryKeys();
+    m_chart->SetEmptyText(NoChartReason(keys, m_sources.Count()));
+    m_chart->SetChartData(BuildChartData(m_sources, keys, AxisMode()));
     UpdateChartQueryButtons();
 }
 

@@ -37,12 +37,13 @@ const QColor kDarkLine(0x8a, 0x82, 0x62);
 
 // Beyond this many points in view the values are not written at all.
 constexpr int kMaxPointLabels = 400;
-constexpr int kPointLabelLift = 5;   // between a point and the value written above it
-constexpr int kLegendEntryRoom = 90; // narrower legend entries could not be read: the legend is hidden then
-constexpr int kMaxLabelLines = 3;    // a bottom label that needs more lines is left out, as when it overlapped
-constexpr qreal kLabelShare = 0.8;   // of the room between two bottom labels, the rest keeps them apart
-constexpr qreal kEndMargin = 0.3;    // categories' room at both ends of the bottom axis
-constexpr qreal kHeadroom = 0.08;    // above and below the values, so the values written at the points stay inside
+constexpr int kPointLabelLift = 5;     // between a point and the value written above it
+constexpr int kLegendWidth = 150;      // the longest legend label, shortened in its middle beyond
+constexpr int kLegendEntrySpacing = 4; // between two legend lines
+constexpr int kMaxLabelLines = 3;      // a bottom label that needs more lines is left out, as when it overlapped
+constexpr qreal kLabelShare = 0.8;     // of the room between two bottom labels, the rest keeps them apart
+constexpr qreal kEndMargin = 0.3;      // categories' room at both ends of the bottom axis
+constexpr qreal kHeadroom = 0.08;      // above and below the values, so the values written at the points stay inside
 
 } // namespace
 
@@ -60,7 +61,8 @@ HistoryChartWidget::HistoryChartWidget(QWidget *parent)
     chart->setLocale(QLocale());
     chart->setMargins(QMargins(6, 6, 6, 6));
     chart->setBackgroundRoundness(0);
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    // Beside the chart, one line a file: a dozen snapshots and more are still each named.
+    chart->legend()->setAlignment(Qt::AlignRight);
     chart->legend()->hide();
 
     m_axisX = new QCategoryAxis(chart);
@@ -79,10 +81,10 @@ HistoryChartWidget::HistoryChartWidget(QWidget *parent)
 
     connect(chart, &QChart::plotAreaChanged, this, &HistoryChartWidget::LabelsMayChange);
     connect(m_axisX, &QValueAxis::rangeChanged, this, &HistoryChartWidget::LabelsMayChange);
-    // Lines drawn in the foreground are no scene item: the scene does not know to repaint them.
+    // Lines and values drawn in the foreground are no scene item: the scene does not know to repaint them, and a
+    // zoom or a drag would leave them where the lines were.
     const auto repaintDrawnLines = [this] {
-        if (DrawsLines())
-            viewport()->update();
+        viewport()->update();
     };
     connect(chart, &QChart::plotAreaChanged, this, repaintDrawnLines);
     connect(m_axisX, &QValueAxis::rangeChanged, this, repaintDrawnLines);
@@ -120,6 +122,8 @@ void HistoryChartWidget::SetChartData(const ChartData &chartData) {
         }
     }
     const qreal span = high - low;
+    const bool noneBelowZero = low >= 0;
+    const bool noneAboveZero = high <= 0;
     if (span <= 0) {
         low -= 1;
         high += 1;
@@ -127,6 +131,11 @@ void HistoryChartWidget::SetChartData(const ChartData &chartData) {
         low -= span * kHeadroom;
         high += span * kHeadroom;
     }
+    // Counts and times are never below 0: their axis starts there rather than at a headroom below it.
+    if (noneBelowZero && any)
+        low = std::max<qreal>(low, 0);
+    if (noneAboveZero && any && high > 0 && low < 0)
+        high = 0;
     m_axisY->setRange(low, high);
     m_axisY->applyNiceNumbers();
     const qreal interval = (m_axisY->max() - m_axisY->min()) / std::max(1, m_axisY->tickCount() - 1);
@@ -147,7 +156,7 @@ void HistoryChartWidget::SetChartData(const ChartData &chartData) {
 
     // A legend whose entries cannot be read is left out before the series come, which also spares laying it out.
     const bool shown = !chartData.IsEmpty();
-    chart->legend()->setVisible(shown && !drawn && chartData.series.size() * kLegendEntryRoom <= width());
+    chart->legend()->setVisible(shown && !drawn && LegendFits(int(chartData.series.size())));
 
     // Series are kept and refilled: making and dropping them is what costs with many files.
     const qsizetype wanted = drawn ? 0 : chartData.series.size();
@@ -303,8 +312,11 @@ QStringList HistoryChartWidget::LabelLines(const QString &text, const QFontMetri
     return lines;
 }
 
-bool HistoryChartWidget::LegendFits() const {
-    return !m_series.isEmpty() && m_series.size() * kLegendEntryRoom <= width();
+bool HistoryChartWidget::LegendFits(int entries) const {
+    // One entry a line beside the chart.
+    const QFontMetrics metrics(chart()->legend()->font());
+    return entries > 0 && entries * (metrics.height() + kLegendEntrySpacing) <= height() - 2 * kLegendEntrySpacing &&
+           width() >= 4 * kLegendWidth;
 }
 
 void HistoryChartWidget::UpdateLegend() {
@@ -313,15 +325,54 @@ void HistoryChartWidget::UpdateLegend() {
     if (!legend->isVisible() || m_series.isEmpty())
         return;
     const QFontMetrics metrics(legend->font());
-    const int room = std::max(40, int(width() / m_series.size()) - 3 * metrics.height());
-    for (QLineSeries *series : std::as_const(m_series)) {
-        const QList<QLegendMarker *> markers = legend->markers(series);
-        const QString label = metrics.elidedText(series->name(), Qt::ElideLeft, room);
+    QStringList names;
+    for (const QLineSeries *series : std::as_const(m_series))
+        names << series->name();
+    const QStringList distinct = DistinctParts(names);
+    for (qsizetype i = 0; i < m_series.size(); ++i) {
+        const QList<QLegendMarker *> markers = legend->markers(m_series.at(i));
+        const QString label = metrics.elidedText(distinct.at(i), Qt::ElideMiddle, kLegendWidth);
         for (QLegendMarker *marker : markers) {
             if (marker->label() != label)
                 marker->setLabel(label);
         }
     }
+}
+
+QStringList HistoryChartWidget::DistinctParts(const QStringList &names) {
+    if (names.size() < 2)
+        return names;
+    // What all names share at both ends (a folder, a nickname, the extension) tells nothing apart.
+    qsizetype front = names.constFirst().size();
+    qsizetype back = names.constFirst().size();
+    for (const QString &name : names) {
+        const QString &first = names.constFirst();
+        qsizetype same = 0;
+        while (same < std::min(front, name.size()) && name.at(same) == first.at(same))
+            ++same;
+        front = same;
+        same = 0;
+        while (same < std::min(back, name.size()) &&
+               name.at(name.size() - 1 - same) == first.at(first.size() - 1 - same))
+            ++same;
+        back = same;
+    }
+    // Whole words: a date's common "2026-12-" stays with the rest of the date.
+    const auto isBreak = [](QChar c) {
+        return c.isSpace() || QStringView(u"/\\_.").contains(c);
+    };
+    const QString &first = names.constFirst();
+    while (front > 0 && !isBreak(first.at(front - 1)))
+        --front;
+    while (back > 0 && !isBreak(first.at(first.size() - back)))
+        --back;
+    QStringList parts;
+    for (const QString &name : names) {
+        const qsizetype length = std::max<qsizetype>(0, name.size() - front - back);
+        const QString part = name.mid(front, length);
+        parts << (part.isEmpty() ? name : part);
+    }
+    return parts;
 }
 
 QString HistoryChartWidget::PointLabelText(double value) {
@@ -404,8 +455,21 @@ void HistoryChartWidget::DrawLines(QPainter *painter) const {
     painter->restore();
 }
 
+void HistoryChartWidget::SetEmptyText(const QString &text) {
+    m_emptyText = text;
+    viewport()->update();
+}
+
 void HistoryChartWidget::drawForeground(QPainter *painter, const QRectF &rect) {
     QChartView::drawForeground(painter, rect);
+    if (SeriesCount() == 0 && !m_emptyText.isEmpty()) {
+        painter->save();
+        painter->setPen(m_onWhite ? QColor(Qt::black) : kDarkText);
+        painter->drawText(QRectF(viewport()->rect()).adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap,
+                          m_emptyText);
+        painter->restore();
+        return;
+    }
     if (DrawsLines())
         DrawLines(painter);
     const QList<std::pair<QString, QRectF>> labels = PointLabels();
@@ -519,7 +583,7 @@ void HistoryChartWidget::mouseReleaseEvent(QMouseEvent *event) {
 void HistoryChartWidget::resizeEvent(QResizeEvent *event) {
     QChartView::resizeEvent(event);
     QLegend *legend = chart()->legend();
-    const bool legendFits = LegendFits();
+    const bool legendFits = !m_series.isEmpty() && LegendFits(int(m_series.size()));
     if (legend->isVisible() != legendFits)
         legend->setVisible(legendFits);
     LabelsMayChange();

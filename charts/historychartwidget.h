@@ -52,6 +52,13 @@ public:
     /// The values written at the points now, with where they stand in the view; a value that would run into
     /// one written before it is left out.
     QList<std::pair<QString, QRectF>> PointLabels() const;
+    /// What the empty chart says: why there is no chart.
+    void SetEmptyText(const QString &text);
+    QString EmptyText() const { return m_emptyText; }
+    /// The part of each name that tells it from the others (snapshots of one player differ in their date only): the
+    /// names without what all of them share at both ends, cut at word boundaries.
+    static QStringList DistinctParts(const QStringList &names);
+
     /// A charted value as it is written at its point, in the user's number format.
     static QString PointLabelText(double value);
 
@@ -76,7 +83,7 @@ private:
     void UpdateLegend();
     static QStringList LabelLines(const QString &text, const QFontMetrics &metrics, qreal room);
     QLineSeries *NewSeries();
-    bool LegendFits() const;
+    bool LegendFits(int entries) const;
     void DrawLines(QPainter *painter) const;
 
     QCategoryAxis *m_axisX = nullptr;
@@ -96,4 +103,5 @@ private:
     bool m_updatingLabels = false;
     bool m_labelsChanged = false;
     bool m_onWhite = false;
+    QString m_emptyText;
 };

@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -74,6 +76,36 @@ void LocalizeWidget(QWidget *widget, const LocalizationCatalogue &catalogue) {
         widget->setToolTip(translate(hint, widget->toolTip()));
 }
 
+// Set on a list whose accessible name was given here, so that a later translation renames it.
+const char *const kNamedAfterBox = "accessibleNameFromBox";
+
+// The title of the box, or the name of the page, that holds a list; a page named by a sign only ("#") does not
+// count.
+QString HolderName(const QWidget *view) {
+    const QWidget *inner = view;
+    for (const QWidget *up = view->parentWidget(); up && !inner->isWindow(); inner = up, up = up->parentWidget()) {
+        if (const auto *box = qobject_cast<const QGroupBox *>(up))
+            return box->title();
+        const auto *pages = qobject_cast<const QTabWidget *>(up->parentWidget());
+        if (pages && qobject_cast<const QStackedWidget *>(up)) {
+            const QString name = pages->tabText(pages->indexOf(inner)).remove(u'&');
+            if (name.size() > 1)
+                return name;
+        }
+    }
+    return {};
+}
+
+void NameAfterHolder(QAbstractItemView *view) {
+    if (!view->accessibleName().isEmpty() && !view->property(kNamedAfterBox).toBool())
+        return;
+    const QString name = HolderName(view);
+    if (name.isEmpty())
+        return;
+    view->setAccessibleName(name);
+    view->setProperty(kNamedAfterBox, true);
+}
+
 } // namespace
 
 void LocalizeForm(QWidget *form, const LocalizationCatalogue &catalogue, const QCursor &arrow) {
@@ -86,6 +118,11 @@ void LocalizeForm(QWidget *form, const LocalizationCatalogue &catalogue, const Q
         LocalizeWidget(widget, catalogue);
         if (!widget->testAttribute(Qt::WA_SetCursor))
             widget->setCursor(arrow);
+    }
+    // After the boxes and pages have their texts.
+    for (QWidget *widget : widgets) {
+        if (auto *view = qobject_cast<QAbstractItemView *>(widget))
+            NameAfterHolder(view);
     }
 }
 

@@ -29,6 +29,8 @@ QString TranslatedFormText(FormText place, const QString &designText, const Loca
 
 /// Translates `form` and every widget inside it, each once, by the rules of `TranslatedFormText`. Widgets that have
 /// no cursor of their own get `arrow` (the game's arrow cursor when one was installed); the form gets it too.
+/// Every list and table without an accessible name of its own is named after the translated title of the box that
+/// holds it, or else after the page it lies on.
 void LocalizeForm(QWidget *form, const LocalizationCatalogue &catalogue,
                   const QCursor &arrow = QCursor(Qt::ArrowCursor));
 

@@ -18,8 +18,15 @@ public:
     /// Name of the "JPG" resource to show for a hovered item's key, or nothing when the ShowHint option is off.
     static std::optional<QString> ResourceName(const QString &key, bool showHint);
 
-    /// Top-left of a panel of `panel` size for the mouse at `mouse`, in a window client area of `client` size.
-    static QPoint PanelPosition(QPoint mouse, QSize panel, QSize client);
+    /// The hovered row, top and bottom in the client area's coordinates: the panel keeps clear of it.
+    struct RowBand {
+        int top = 0;
+        int bottom = 0;
+    };
+
+    /// Top-left of a panel of `panel` size for the mouse at `mouse`, in a window client area of `client` size;
+    /// with a `row`, the panel goes below that row (above it where there is no room below), never over it.
+    static QPoint PanelPosition(QPoint mouse, QSize panel, QSize client, std::optional<RowBand> row = std::nullopt);
 
     struct Move {
         QPoint position;
@@ -29,7 +36,7 @@ public:
 
     /// The panel moves beside the mouse; it shows unless that spot shares a coordinate with the place where the
     /// timer last hid it. A panel already showing keeps its timer running, so it always hides in the end.
-    Move Hover(QPoint mouse, QSize panel, QSize client);
+    Move Hover(QPoint mouse, QSize panel, QSize client, std::optional<RowBand> row = std::nullopt);
 
     /// The auto-hide timer fired: the panel hides and its place is remembered.
     void AutoHidden();

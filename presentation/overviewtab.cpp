@@ -10,6 +10,7 @@
 #include "widgets/namedwidget.h"
 #include "widgets/pagecontrolwidget.h"
 #include "widgets/picturewidget.h"
+#include "widgets/screenfit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -129,7 +130,7 @@ OverviewTab::OverviewTab(QWidget *parent)
 
     BuildMostPlayedBox(mostPlayed);
 
-    auto *layout = new QGridLayout(this);
+    auto *layout = new QGridLayout(ScrollingPageContent(this));
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(8);
     layout->addWidget(rank, 0, 0);

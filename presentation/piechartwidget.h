@@ -3,6 +3,9 @@
 #include "presentation/piechart.h"
 
 #include <QChartView>
+#include <QFont>
+#include <QRect>
+#include <QStringList>
 
 #include <optional>
 
@@ -10,7 +13,8 @@ class QPieSeries;
 
 /// One pie chart of the statistics page (the ch… controls): one series of slices, greatest first, and a display
 /// style that a click moves on (legend, hatched slices, slice labels; ChartStyleForTag). A double click is one
-/// click, then `DoubleClicked`.
+/// click, then `DoubleClicked`. From the keyboard, Space is a click and Enter a double click. Screen readers find
+/// its slices as its children, each with its name, value and share.
 class PieChartWidget final : public QChartView {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PieChartWidget)
@@ -35,6 +39,23 @@ public:
 
     QSize sizeHint() const override;
 
+    /// The slices as last given, greatest first, whether or not the series is built yet.
+    const QList<ChartSlice> &ShownSlices() const { return m_slices; }
+    /// The colour of the slice at `index` (greatest first).
+    static QColor SliceColour(qsizetype index);
+
+    /// The legend as drawn right of the pie: one entry per slice, in columns, each with its (possibly shortened)
+    /// label; none while the style hides the legend.
+    struct LegendLayout {
+        QList<QRect> entries;
+        QStringList labels;
+        int width = 0; ///< taken from the chart's right side
+    };
+    LegendLayout Legend() const;
+
+    /// A slice as a screen reader hears it: its name, its value as shown and its share of the whole pie.
+    static QString SliceText(const QList<ChartSlice> &slices, qsizetype index);
+
 signals:
     void Clicked();
     void DoubleClicked();
@@ -43,6 +64,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void drawForeground(QPainter *painter, const QRectF &rect) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -56,9 +80,12 @@ private:
     void BuildPending();
     QPieSeries *CurrentSeries() const;
     void ApplyStyle();
+    void LayOutLegend();
 
     bool m_labelsAllowed;
     int m_styleTag = 0;
     bool m_pressed = false;
     std::optional<Slices> m_pending;
+    QList<ChartSlice> m_slices;
+    QFont m_legendFont;
 };

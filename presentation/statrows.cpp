@@ -181,3 +181,16 @@ QString AccessibleText(const QStringList &paintedTexts) {
     }
     return read.join(u", "_s);
 }
+
+QString EmphasisText(const TRowData *data) {
+    if (!data)
+        return {};
+    QStringList told;
+    if (data->Font.bold)
+        told << u"highest"_s;
+    if (data->Font.colour == QColor(0, 255, 255))
+        told << u"favourable"_s;
+    else if (data->Font.colour == QColor(255, 0, 0))
+        told << u"unfavourable"_s;
+    return told.join(u", "_s);
+}

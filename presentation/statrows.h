@@ -117,6 +117,10 @@ QStringList PaintedTexts(const StatRow &row, const QString &listName);
 /// texts, empty ones left out, joined by ", " ("Global score, 71842").
 QString AccessibleText(const QStringList &paintedTexts);
 
+/// What a row's weight and colour tell, in words for a screen reader: the highest of its group (bold), a value that
+/// reads well (aqua) or badly (red). Empty for a plain row.
+QString EmphasisText(const TRowData *data);
+
 /// Pixel offsets of the two-column drawing.
 struct TwoColumnLayout {
     static constexpr int kCaptionIndent = 10; ///< caption x = icon width + this

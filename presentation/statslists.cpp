@@ -6,6 +6,7 @@
 
 #include <QColor>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -56,8 +57,11 @@ PlayerStatsList PlayerStatsRows(const StatRowBuilder &builder, const QLocale &lo
     const int commander = Number(builder, u"cdsc"_s).value_or(0);
     const int combat = Number(builder, u"cmsc"_s).value_or(0);
     const std::optional<int> score = Number(builder, u"scor"_s);
-    const qint64 lost = static_cast<qint64>(teamwork) + commander + combat - score.value_or(0);
-    const qint64 allPoints = lost + teamwork + commander + combat;
+    const qint64 parts = static_cast<qint64>(teamwork) + commander + combat;
+    // A score above the sum of its parts (points the service counts elsewhere) lost nothing: the points are then the
+    // score itself, so that no share exceeds 100 % and no loss is below 0.
+    const qint64 lost = std::max<qint64>(0, parts - score.value_or(0));
+    const qint64 allPoints = std::max<qint64>(lost + parts, score.value_or(0));
 
     PlayerStatsList list;
     StatRowList &rows = list.rows;
@@ -91,8 +95,11 @@ PlayerStatsList PlayerStatsRows(const StatRowBuilder &builder, const QLocale &lo
         const qsizetype at = caption.indexOf(deaths, 0, Qt::CaseInsensitive);
         if (at >= 0)
             caption.replace(at, deaths.size(), text.LocalizedTextCapitalized(u"HEADER_score"_s));
-        builder.AddStatRow(rows, caption, TwoDecimals(score.value_or(0) / static_cast<double>(rounds), locale),
-                           MakeRowData(), kScoreIcon);
+        const qsizetype perRound =
+            builder.AddStatRow(rows, caption, TwoDecimals(score.value_or(0) / static_cast<double>(rounds), locale),
+                               MakeRowData(), kScoreIcon);
+        // The caption is made of texts already capitalized: another pass would lower the score's word.
+        rows[perRound].caption = caption;
     }
     MakeGreatestBold(rows, points, builder);
     return list;

@@ -12,12 +12,16 @@
 #include "widgets/namedwidget.h"
 #include "widgets/pagecontrolwidget.h"
 #include "widgets/picturewidget.h"
+#include "widgets/screenfit.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -33,6 +37,8 @@ constexpr int kCombatRows = 12;     // the tallest list sets the height of its r
 constexpr QSize kFlagSize(24, 16);  // the army flags beside the army names
 constexpr int kHoverX = 9;          // rows are found at this x, whatever the pointer's
 constexpr int kMostPlayedArmyUnknown = -1;
+const QString kValuesPageName = u"Values"_s;
+const QString kChartPageName = u"Pie chart"_s;
 
 StatRowBuilder Builder(const StatsDocument &document, const PresentationServices &services) {
     return StatRowBuilder(services.text, services.formats, DocumentStatValues(document), DocumentStatKeys(document));
@@ -126,7 +132,7 @@ StatsTab::StatsTab(QWidget *parent)
     m_armyPage = findChild<QWidget *>(u"tsBFHQ_2_armystats"_s);
     m_armyPage->setProperty(kTagProperty, kMostPlayedArmyUnknown);
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(ScrollingPageContent(this));
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(8);
     layout->addLayout(lists);
@@ -180,6 +186,10 @@ QTabWidget *StatsTab::BuildTablePages(const QString &name, const QList<StatsTabl
         controls.chart = new PieChartWidget(layout.chartName, true, controls.pages);
         controls.pages->addTab(controls.list, u"#"_s);
         controls.pages->addTab(controls.chart, PieIcon(), QString());
+        // The sign and the picture say nothing to a screen reader.
+        controls.pages->tabBar()->setAccessibleTabName(0, kValuesPageName);
+        controls.pages->tabBar()->setAccessibleTabName(1, kChartPageName);
+        controls.pages->setTabToolTip(1, kChartPageName);
         auto *pageLayout = new QVBoxLayout(page);
         pageLayout->setContentsMargins(0, 4, 0, 0);
         pageLayout->addWidget(controls.pages);
@@ -192,6 +202,9 @@ QTabWidget *StatsTab::BuildTablePages(const QString &name, const QList<StatsTabl
 void StatsTab::ConnectList(QTreeWidget *list) {
     list->viewport()->setMouseTracking(true);
     list->viewport()->installEventFilter(this);
+    list->installEventFilter(this); // Enter
+    // A thumbnail would stay beside a row that scrolled away.
+    connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, &StatsTab::ThumbnailDismissed);
     connect(list, &QTreeWidget::itemClicked, this, [this, list](QTreeWidgetItem *item) { ClickList(list, item); });
 }
 
@@ -284,8 +297,12 @@ std::optional<StatsTableId> StatsTab::TableOf(const QObject *list) const {
 
 void StatsTab::SwitchPlayerStats() {
     const bool chart = !m_playerStatsChart->isVisible();
+    const bool focused = m_playerStats->hasFocus() || m_playerStatsChart->hasFocus();
     m_playerStats->setVisible(!chart);
     m_playerStatsChart->setVisible(chart);
+    // The keyboard stays in the box.
+    if (focused)
+        chart ? m_playerStatsChart->setFocus() : m_playerStats->setFocus();
     PlaySound(SoundEvent::PageChange);
 }
 
@@ -321,7 +338,9 @@ void StatsTab::HoverList(QTreeWidget *list, const QPoint &position) {
     else if (list == m_opponent || list == m_victim)
         hover.hand = !caption.startsWith(u"=>");
     list->viewport()->setCursor(hover.hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    emit RowHovered(caption, hover.thumbnail, list->viewport()->mapToGlobal(position));
+    const QRect rowRect = list->visualItemRect(item);
+    emit RowHovered(caption, hover.thumbnail, list->viewport()->mapToGlobal(position),
+                    QRect(list->viewport()->mapToGlobal(rowRect.topLeft()), rowRect.size()));
 }
 
 void StatsTab::ClickList(QTreeWidget *list, QTreeWidgetItem *item) {
@@ -349,6 +368,18 @@ bool StatsTab::eventFilter(QObject *watched, QEvent *event) {
         if (event->type() == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
             SwitchPlayerStats();
+        return QWidget::eventFilter(watched, event);
+    }
+    if (auto *focused = qobject_cast<QTreeWidget *>(watched); focused && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && focused->currentItem()) {
+            // Enter on the current row does what a click on it does.
+            if (focused == m_playerStats)
+                SwitchPlayerStats();
+            else
+                ClickList(focused, focused->currentItem());
+            return true;
+        }
         return QWidget::eventFilter(watched, event);
     }
     auto *list = qobject_cast<QTreeWidget *>(watched->parent());

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 #include <optional>
@@ -56,8 +57,9 @@ signals:
     /// service gave none.
     void OtherPlayerRequested(const QString &nick, const QString &pid);
     /// The pointer is over a row of a statistics list: its caption for the status bar, and the thumbnail resource
-    /// to show beside the pointer (empty for none).
-    void RowHovered(const QString &caption, const QString &thumbnail, const QPoint &globalPosition);
+    /// to show beside the pointer (empty for none), clear of the row (`globalRow`).
+    void RowHovered(const QString &caption, const QString &thumbnail, const QPoint &globalPosition,
+                    const QRect &globalRow);
     /// A mouse button went down or up in a list: the thumbnail goes.
     void ThumbnailDismissed();
     /// A sound could not be extracted from the game's archive.

@@ -18,8 +18,21 @@ constexpr int kMinimumRowHeight = 18;
 constexpr int kIconGap = 4;
 constexpr int kHeaderMargin = 12;       // the section's padding and frame
 constexpr int kSortIndicatorWidth = 14; // the arrow of the sorted column
-constexpr int kFullCaptionRole = Qt::UserRole + 1;
 constexpr int kElidedCaptionRole = Qt::UserRole + 2;
+constexpr int kMaxHeaderLines = 3;
+
+// What weight and colour show, in words for a screen reader: the best value of a column, a row's balance.
+const QString kBestText = u"best"_s;
+const QString kGainText = u"balance positive"_s;
+const QString kLossText = u"balance negative"_s;
+
+QString BalanceText(const QColor &colour) {
+    if (colour == QColor(0, 255, 255))
+        return kGainText;
+    if (colour == QColor(255, 0, 0))
+        return kLossText;
+    return {};
+}
 
 } // namespace
 
@@ -45,7 +58,8 @@ QFont StatsTableDelegate::CellFont(QFont font, CellMarker marker) {
 void StatsTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {
     const QRect cell = option.rect;
     painter->save();
-    painter->fillRect(cell, option.palette.brush(QPalette::Base));
+    painter->fillRect(cell,
+                      IsFocusedRow(option, index) ? QBrush(kFocusedRowColour) : option.palette.brush(QPalette::Base));
     const QColor rowColour = RowColour(index);
     painter->setPen(rowColour.isValid() ? rowColour : option.palette.color(QPalette::Text));
     const QRect inner = cell.adjusted(kCellPadding, 0, -kCellPadding, 0);
@@ -104,7 +118,9 @@ QTreeWidget *CreateStatsTable(QWidget *parent, const StatsTableLayout &layout) {
     table->setUniformRowHeights(true);
     table->setItemsExpandable(false);
     table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setFocusPolicy(Qt::NoFocus);
+    // The arrows move a current row, which Enter opens as a click does.
+    table->setFocusPolicy(Qt::StrongFocus);
+    table->setAllColumnsShowFocus(true);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setTextElideMode(Qt::ElideRight);
     QHeaderView *header = table->header();
@@ -126,6 +142,8 @@ void FillStatsTable(QTreeWidget *table, const StatsTableLayout &layout, const QL
         return;
     const PaintingPause pause(table);
     table->clear();
+    // The rows are back in fill order: no column is sorted any more.
+    table->header()->setSortIndicator(-1, Qt::AscendingOrder);
     for (qsizetype r = 0; r < rows.size(); ++r) {
         const TableRow &row = rows.at(r);
         auto *item = new QTreeWidgetItem(table);
@@ -145,14 +163,68 @@ void FillStatsTable(QTreeWidget *table, const StatsTableLayout &layout, const QL
             item->setData(column, StatsTableDelegate::kMarkerRole, static_cast<int>(cell.marker));
             const QString text = PaintedCellText(cell, layout.kinds.value(column, ColumnKind::Number));
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
-            SetAccessibleTexts(item, column, {text});
-            painted << text;
+            const QString heard =
+                cell.marker == CellMarker::Best && !text.isEmpty() ? text + u" ("_s + kBestText + u')' : text;
+            SetAccessibleTexts(item, column, {heard});
+            painted << heard;
+        }
+        if (layout.balanceColumns) {
+            const auto cellText = [&row](int column) {
+                return row.cells.value(column - 1).text;
+            };
+            painted << BalanceText(
+                BalanceColour(cellText(layout.balanceColumns->first), cellText(layout.balanceColumns->second)));
         }
         // The name cell reads the whole row, so a screen reader that stops on it hears the caption and its values.
         SetAccessibleTexts(item, 0, painted);
         if (rowInserted)
             rowInserted();
     }
+}
+
+QString HeaderCaptionLines(const QString &caption, const QFontMetrics &metrics, int width) {
+    if (metrics.horizontalAdvance(caption) <= width)
+        return caption;
+    // Words, a "/" staying at the end of the word before it ("Kill/" "death" "ratio").
+    QStringList pieces;
+    QString piece;
+    for (const QChar c : caption) {
+        if (c == u' ') {
+            if (!piece.isEmpty())
+                pieces << piece;
+            piece.clear();
+            continue;
+        }
+        piece += c;
+        if (c == u'/') {
+            pieces << piece;
+            piece.clear();
+        }
+    }
+    if (!piece.isEmpty())
+        pieces << piece;
+    QStringList lines;
+    QString line;
+    for (const QString &next : std::as_const(pieces)) {
+        const QString joined = line.isEmpty() || line.endsWith(u'/') ? line + next : line + u' ' + next;
+        if (line.isEmpty() || metrics.horizontalAdvance(joined) <= width) {
+            line = joined;
+            continue;
+        }
+        lines << line;
+        line = next;
+    }
+    lines << line;
+    if (lines.size() > kMaxHeaderLines) {
+        const QString rest = QStringList(lines.mid(kMaxHeaderLines - 1)).join(u' ');
+        lines = lines.mid(0, kMaxHeaderLines - 1);
+        lines << rest;
+    }
+    for (QString &shown : lines) {
+        if (metrics.horizontalAdvance(shown) > width)
+            shown = metrics.elidedText(shown, Qt::ElideRight, width);
+    }
+    return lines.join(u'\n');
 }
 
 QString RowTextOf(const QTreeWidgetItem *item) {
@@ -170,14 +242,16 @@ void ElideHeaderCaptions(QTreeWidget *table) {
     for (int column = 0; column < header->columnCount(); ++column) {
         // A caption that is not the one last written here is new (translated since): it becomes the full caption.
         if (header->text(column) != header->data(column, kElidedCaptionRole).toString())
-            header->setData(column, kFullCaptionRole, header->text(column));
-        const QString full = header->data(column, kFullCaptionRole).toString();
+            header->setData(column, kFullHeaderCaptionRole, header->text(column));
+        const QString full = header->data(column, kFullHeaderCaptionRole).toString();
         int room = view->sectionSize(column) - kHeaderMargin;
         if (view->isSortIndicatorShown() && view->sortIndicatorSection() == column)
             room -= kSortIndicatorWidth;
-        const QString shown = metrics.elidedText(full, Qt::ElideRight, std::max(0, room));
+        const QString shown = HeaderCaptionLines(full, metrics, std::max(0, room));
         header->setData(column, kElidedCaptionRole, shown);
         header->setText(column, shown);
-        header->setToolTip(column, shown == full ? QString() : full);
+        header->setToolTip(column, QString(shown).replace(u'\n', u' ') == full ? QString() : full);
+        // A screen reader hears the whole caption, not what fits.
+        header->setData(column, Qt::AccessibleTextRole, full);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "presentation/tablerows.h"
 
+#include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
 
@@ -57,8 +58,14 @@ void FillStatsTable(QTreeWidget *table, const StatsTableLayout &layout, const QL
                     const std::function<void()> &rowInserted = {});
 
 /// Fits the header captions into their sections: the window's style draws them without eliding, so a caption
-/// too long for its section is shortened with "…" here and keeps its full text as the section's tool tip.
+/// too long for its section is wrapped into up to three lines here, each shortened with "…" only if it still does
+/// not fit.
+/// The whole caption stays the section's tool tip when shortened, and is what a screen reader hears.
 void ElideHeaderCaptions(QTreeWidget *table);
+
+/// A caption in at most three lines of `width`: as it is when it fits, else wrapped at its spaces and after a "/",
+/// each line ending with "…" if it still does not fit.
+QString HeaderCaptionLines(const QString &caption, const QFontMetrics &metrics, int width);
 
 /// The row data's Text of a table item: the entity index the detail views read.
 QString RowTextOf(const QTreeWidgetItem *item);

@@ -24,12 +24,38 @@ int SummaryRank(TableRowKind kind) {
     return 0;
 }
 
+// A raw value as a number: a number in either notation, or a ratio "a:b" as a ÷ b (1 when b is 0).
+std::optional<double> RawNumber(const QString &text) {
+    if (const std::optional<double> number = TableNumber(text))
+        return number;
+    const qsizetype colon = text.indexOf(u':');
+    if (colon <= 0)
+        return std::nullopt;
+    const std::optional<double> above = TableNumber(text.left(colon));
+    const std::optional<double> below = TableNumber(text.mid(colon + 1));
+    if (!above || !below)
+        return std::nullopt;
+    return *below == 0 ? 1.0 : *above / *below;
+}
+
+int CompareLowerCase(const QString &a, const QString &b) {
+    const int order = a.toLower().compare(b.toLower());
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
 // Ascending comparison of two texts of a column kind.
 int CompareTexts(const QString &a, const QString &b, ColumnKind kind, const ValueFormats &formats) {
     switch (kind) {
-    case ColumnKind::Text: {
-        const int order = a.toLower().compare(b.toLower());
-        return order < 0 ? -1 : (order > 0 ? 1 : 0);
+    case ColumnKind::Text:
+        return CompareLowerCase(a, b);
+    case ColumnKind::Value: {
+        const std::optional<double> x = RawNumber(a);
+        const std::optional<double> y = RawNumber(b);
+        if (x && y)
+            return Sign(*x - *y);
+        if (x || y)
+            return x ? -1 : 1;
+        return CompareLowerCase(a, b);
     }
     case ColumnKind::Duration:
         return Sign(static_cast<double>(formats.timeTextToSeconds(a)) - formats.timeTextToSeconds(b));

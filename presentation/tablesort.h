@@ -16,6 +16,7 @@ enum class ColumnKind {
     Date = 2,       ///< short date texts, back to seconds since 1970
     Duration = 3,   ///< "hh:mm:ss", back to seconds
     Percentage = 4, ///< numbers, drawn followed by " %"
+    Value = 5,      ///< a service's raw values: numbers (a ratio "a:b" as a ÷ b) by value, before any other text
 };
 
 /// What a row is to the sort: an entity row, or one of the two summary rows that close a table.

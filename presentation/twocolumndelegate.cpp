@@ -43,7 +43,8 @@ void TwoColumnDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     const QString listName = option.widget ? option.widget->objectName() : QString();
 
     painter->save();
-    painter->fillRect(bounds, option.palette.brush(QPalette::Base));
+    painter->fillRect(bounds,
+                      IsFocusedRow(option, index) ? QBrush(kFocusedRowColour) : option.palette.brush(QPalette::Base));
 
     QFont font = option.font;
     font.setBold(CaptionBold(row.data.get()));
@@ -131,10 +132,18 @@ QTreeWidget *CreateTwoColumnList(QWidget *parent, const QString &name, QList<QIm
     list->setIndentation(0);
     list->setUniformRowHeights(true);
     list->setSelectionMode(QAbstractItemView::NoSelection);
-    list->setFocusPolicy(Qt::NoFocus);
+    list->setFocusPolicy(Qt::StrongFocus);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setItemDelegate(new TwoColumnDelegate(std::move(icons), list));
     return list;
+}
+
+bool IsFocusedRow(const QStyleOptionViewItem &option, const QModelIndex &index) {
+    const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
+    if (!view || !view->hasFocus())
+        return false;
+    const QModelIndex current = view->currentIndex();
+    return current.isValid() && current.row() == index.row() && current.parent() == index.parent();
 }
 
 StatRow StatRowOf(const QTreeWidgetItem *item) {
@@ -165,7 +174,7 @@ void FillTwoColumnList(QTreeWidget *list, const StatRowList &rows, const std::fu
         item->setData(0, TwoColumnDelegate::kIconRole, row.icon);
         item->setData(0, TwoColumnDelegate::kValuesRole, row.values);
         item->setData(0, TwoColumnDelegate::kRowDataRole, QVariant::fromValue(row.data));
-        SetAccessibleTexts(item, 0, PaintedTexts(row, list->objectName()));
+        SetAccessibleTexts(item, 0, PaintedTexts(row, list->objectName()) << EmphasisText(row.data.get()));
         if (rowInserted)
             rowInserted();
     }

@@ -3,6 +3,7 @@
 #include "presentation/rowdata.h"
 #include "presentation/statrows.h"
 
+#include <QColor>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -48,7 +49,15 @@ private:
     mutable QHash<QString, QPixmap> m_flags; // by upper-case code; null when there is no such flag
 };
 
-/// A list for two-column stat rows: one column drawn by a TwoColumnDelegate, no header, no expanders.
+/// The lists keep no selection: the row that the arrow keys move to is drawn on this brush while its list has the
+/// keyboard focus.
+inline const QColor kFocusedRowColour(0x4a, 0x3a, 0x16);
+
+/// Whether `index` lies in the current row of a list that has the keyboard focus.
+bool IsFocusedRow(const QStyleOptionViewItem &option, const QModelIndex &index);
+
+/// A list for two-column stat rows: one column drawn by a TwoColumnDelegate, no header, no expanders; it takes the
+/// keyboard focus, and its arrow keys move the current row.
 QTreeWidget *CreateTwoColumnList(QWidget *parent, const QString &name, QList<QImage> icons = {});
 
 /// The row an item of such a list shows.

@@ -42,6 +42,7 @@
 #include "widgets/namedwidget.h"
 #include "widgets/pagecontrolwidget.h"
 #include "widgets/picturewidget.h"
+#include "widgets/screenfit.h"
 #include "widgets/thumbnailpanel.h"
 
 #include <QCloseEvent>
@@ -141,10 +142,7 @@ void MainWindow::BuildWindow() {
     m_pages->setCurrentIndex(kInfosPage);
     ShowProfileBoxForPage(kInfosPage);
 
-    setMinimumSize(kMinimumSize);
-    resize(kWindowSize);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(kWindowSize.width() / 2, kWindowSize.height() / 2));
+    FitWindowToScreen(this, kWindowSize, kMinimumSize);
 
     m_autoRefresh = new QTimer(this);
     m_autoRefresh->setObjectName(u"tmrAutoRefresh"_s);
@@ -213,6 +211,9 @@ void MainWindow::Connect() {
     connect(m_chart, &ChartTab::LoadFileRequested, this, [this](const QString &path) { m_fetch->LoadStatsFile(path); });
     connect(m_chart, &ChartTab::SoundFailed, this, [this](const QString &text) { m_messages.ShowError(this, text); });
     connect(m_awards, &AwardsTab::SoundFailed, this, [this](const QString &text) { m_messages.ShowError(this, text); });
+    connect(m_awards, &AwardsTab::ThumbnailRequested, this, [this](const QString &thumbnail, const QPoint &at) {
+        m_thumbnail->ShowResourceThumbnail(thumbnail, mapFromGlobal(at), m_services.settings.Options().showHint);
+    });
     // Queued: the game runs modally once the click that asked for it is over.
     connect(
         m_awards, &AwardsTab::RibbonGameRequested, this,
@@ -384,6 +385,7 @@ void MainWindow::ShowStats() {
     m_progress->Step(0); // the steps not drawn yet
 
     ShowProfileBoxForPage(m_pages->currentIndex());
+    m_tray->Tray().SetHint(QString::fromUtf8(SENTREL_INTERNAL_NAME) + u" - "_s + m_profileBox->NickText());
     m_progress->Hide();
 }
 
@@ -406,11 +408,15 @@ void MainWindow::FetchOtherPlayer(const QString &nick, const QString &pid) {
 
 // The pointer over a statistics row: its caption in the status bar, whatever the ShowHint option says, and its
 // thumbnail when the option allows.
-void MainWindow::ShowRowHint(const QString &caption, const QString &thumbnail, const QPoint &globalPosition) {
+void MainWindow::ShowRowHint(const QString &caption, const QString &thumbnail, const QPoint &globalPosition,
+                             const QRect &globalRow) {
     statusBar()->showMessage(caption);
-    if (!thumbnail.isEmpty())
+    if (!thumbnail.isEmpty()) {
+        const ThumbnailPlacement::RowBand row{mapFromGlobal(globalRow.topLeft()).y(),
+                                              mapFromGlobal(globalRow.bottomLeft()).y()};
         m_thumbnail->ShowResourceThumbnail(thumbnail, mapFromGlobal(globalPosition),
-                                           m_services.settings.Options().showHint);
+                                           m_services.settings.Options().showHint, row);
+    }
 }
 
 void MainWindow::bbtnSearchNicknameClick() {

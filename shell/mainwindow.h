@@ -100,7 +100,8 @@ private:
     void OptionsApplied(bool autoRefreshSwitchedOn);
     PresentationServices Presentation();
     void FetchOtherPlayer(const QString &nick, const QString &pid);
-    void ShowRowHint(const QString &caption, const QString &thumbnail, const QPoint &globalPosition);
+    void ShowRowHint(const QString &caption, const QString &thumbnail, const QPoint &globalPosition,
+                     const QRect &globalRow);
 
     // FetchView
     void SetXmlText(const QString &text) override;

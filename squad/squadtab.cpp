@@ -21,6 +21,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+const QString kEmptyScoreboardText =
+    u"Add players by PID or nickname beside, then generate the scoreboard to compare them here."_s;
 
 constexpr int kLabelColumnWidth = 230;
 constexpr int kWidestLabelColumn = 260;
@@ -146,9 +150,15 @@ QWidget *SquadTab::BuildScoreboardBox() {
     m_scoreboard->header()->setSectionResizeMode(QHeaderView::Interactive);
     m_scoreboard->setItemDelegate(new SquadScoreboardDelegate(kShownTextRole, kPictureRole, m_scoreboard));
 
+    // What to do, while there is nothing to compare yet.
+    m_emptyHint = NamedWidget<QLabel>(box, u"lblSquadEmpty"_s);
+    m_emptyHint->setText(kEmptyScoreboardText);
+    m_emptyHint->setWordWrap(true);
+
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(6, 6, 6, 6);
-    layout->addWidget(m_scoreboard);
+    layout->addWidget(m_emptyHint);
+    layout->addWidget(m_scoreboard, 1);
     return box;
 }
 
@@ -178,7 +188,9 @@ void SquadTab::Connect() {
         UpdateSquadButtons();
         ColumnSorted();
     });
-    InstallTableSort(m_scoreboard, {}, formats, [this](int) { ColumnSorted(); });
+    // A member's column holds the service's raw values: numbers, seconds and dates sort by value, not as text.
+    InstallTableSort(
+        m_scoreboard, {ColumnKind::Text}, formats, [this](int) { ColumnSorted(); }, ColumnKind::Value);
 }
 
 void SquadTab::ColumnSorted() {
@@ -317,6 +329,9 @@ void SquadTab::RemoveAllMembers() {
 
 void SquadTab::ClearScoreboard() {
     m_scoreboard->clear();
+    m_emptyHint->show();
+    // The rows come back in their fill order: no column is sorted any more.
+    m_scoreboard->header()->setSortIndicator(-1, Qt::AscendingOrder);
     m_scoreboard->setColumnCount(1);
     QTreeWidgetItem *header = m_scoreboard->headerItem();
     header->setText(0, m_services.services.catalogue.LocalizedTextCapitalized(u"BFHQ_2"_s));
@@ -372,10 +387,22 @@ void SquadTab::GenerateSquad() {
 void SquadTab::FillScoreboard(const SquadScoreboard &board) {
     const Services &services = m_services.services;
     const SquadCellContext context{services.catalogue, services.formats, QLocale::system()};
+    // Several values share a caption ("Top victim" for its name, rank, kills and PID): those rows also show their
+    // own name.
+    QList<SquadRowView> views;
+    QHash<QString, int> captions;
+    views.reserve(board.rows.size());
+    for (const SquadScoreRow &row : board.rows) {
+        views.append(SquadRow(row.name, services.catalogue));
+        ++captions[views.constLast().label];
+    }
     QList<QTreeWidgetItem *> items;
     items.reserve(board.rows.size());
-    for (const SquadScoreRow &row : board.rows) {
-        const SquadRowView view = SquadRow(row.name, services.catalogue);
+    for (qsizetype r = 0; r < board.rows.size(); ++r) {
+        const SquadScoreRow &row = board.rows.at(r);
+        SquadRowView view = views.at(r);
+        if (captions.value(view.label) > 1)
+            view.label += u" ("_s + row.name + u')';
         auto *item = new QTreeWidgetItem;
         item->setText(0, view.label);
         item->setToolTip(0, view.label); // a long one is cut
@@ -400,6 +427,7 @@ void SquadTab::FillScoreboard(const SquadScoreboard &board) {
     }
     m_scoreboard->setUpdatesEnabled(false);
     m_scoreboard->addTopLevelItems(items);
+    m_emptyHint->setVisible(items.isEmpty());
     FitScoreboardColumns();
     m_scoreboard->setUpdatesEnabled(true);
 }

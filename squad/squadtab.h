@@ -10,6 +10,7 @@
 
 class Notices;
 class Progress;
+class QLabel;
 class QLineEdit;
 class QToolButton;
 class QTreeWidget;
@@ -105,4 +106,5 @@ private:
     QToolButton *m_removeAll = nullptr;
     QToolButton *m_generate = nullptr;
     QTreeWidget *m_scoreboard = nullptr;
+    QLabel *m_emptyHint = nullptr;
 };

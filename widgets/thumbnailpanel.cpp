@@ -29,7 +29,8 @@ ThumbnailPanel::ThumbnailPanel(QWidget *window)
     hide();
 }
 
-void ThumbnailPanel::ShowResourceThumbnail(const QString &key, const QPoint &mouse, bool showHint) {
+void ThumbnailPanel::ShowResourceThumbnail(const QString &key, const QPoint &mouse, bool showHint,
+                                           std::optional<ThumbnailPlacement::RowBand> row) {
     const std::optional<QString> name = ThumbnailPlacement::ResourceName(key, showHint);
     if (!name)
         return;
@@ -50,7 +51,7 @@ void ThumbnailPanel::ShowResourceThumbnail(const QString &key, const QPoint &mou
     }
     if (m_picture.isNull())
         return;
-    const ThumbnailPlacement::Move move = m_placement.Hover(mouse, size(), parentWidget()->size());
+    const ThumbnailPlacement::Move move = m_placement.Hover(mouse, size(), parentWidget()->size(), row);
     this->move(move.position);
     if (move.show) {
         show();

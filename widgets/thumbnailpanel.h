@@ -21,8 +21,9 @@ public:
 
     /// Shows the resource `key` beside `mouse` (in the window's coordinates), on the side that keeps it inside the
     /// window; nothing when `showHint` (the ShowHint option) is off. A resource that does not exist keeps the
-    /// panel's picture and tells the status bar.
-    void ShowResourceThumbnail(const QString &key, const QPoint &mouse, bool showHint);
+    /// panel's picture and tells the status bar. `row`, the hovered row in the window's coordinates, is kept clear.
+    void ShowResourceThumbnail(const QString &key, const QPoint &mouse, bool showHint,
+                               std::optional<ThumbnailPlacement::RowBand> row = std::nullopt);
     /// Hides the panel (a mouse button in a list): its place is not remembered.
     void HidePanel();
 

@@ -81,23 +81,28 @@ QString TestChartQuery::Snapshot(const QString &name, const QString &scor, const
 void TestChartQuery::makesChart_data() {
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<int>("files");
-    QTest::addColumn<bool>("chart");
+    QTest::addColumn<QString>("reason"); // empty: a chart; else what the empty chart and the CLI say
 
-    QTest::newRow("one key") << QStringList{u"scor"_s} << 50 << false;
-    QTest::newRow("no file") << QStringList{u"scor"_s, u"kill"_s} << 0 << false;
-    QTest::newRow("counts") << QStringList{u"scor"_s, u"kill"_s} << 1 << true;
+    QTest::newRow("one key") << QStringList{u"scor"_s} << 50 << u"no chart: it takes at least two keys"_s;
+    QTest::newRow("no file") << QStringList{u"scor"_s, u"kill"_s} << 0 << u"no chart: it takes at least one file"_s;
+    QTest::newRow("counts") << QStringList{u"scor"_s, u"kill"_s} << 1 << QString();
     QTest::newRow("count, duration, percentage, date")
-        << QStringList{u"scor"_s, u"wtm-3"_s, u"wac-1"_s, u"jond"_s, u"nick"_s} << 2 << true;
-    QTest::newRow("fractions") << QStringList{u"ospm"_s, u"klpm"_s, u"kkd-2"_s} << 2 << true;
-    QTest::newRow("fraction and count") << QStringList{u"ospm"_s, u"kill"_s} << 2 << false;
-    QTest::newRow("duration and fraction") << QStringList{u"time"_s, u"dtpr"_s} << 2 << false;
+        << QStringList{u"scor"_s, u"wtm-3"_s, u"wac-1"_s, u"jond"_s, u"nick"_s} << 2 << QString();
+    QTest::newRow("fractions") << QStringList{u"ospm"_s, u"klpm"_s, u"kkd-2"_s} << 2 << QString();
+    QTest::newRow("fraction and count")
+        << QStringList{u"ospm"_s, u"kill"_s} << 2
+        << u"no chart: fractions (ospm) and other values (kill) do not go in one chart"_s;
+    QTest::newRow("duration and fraction")
+        << QStringList{u"time"_s, u"dtpr"_s} << 2
+        << u"no chart: fractions (dtpr) and other values (time) do not go in one chart"_s;
 }
 
 void TestChartQuery::makesChart() {
     QFETCH(QStringList, keys);
     QFETCH(int, files);
-    QFETCH(bool, chart);
-    QCOMPARE(MakesChart(keys, files), chart);
+    QFETCH(QString, reason);
+    QCOMPARE(MakesChart(keys, files), reason.isEmpty());
+    QCOMPARE(NoChartReason(keys, files), reason);
 }
 
 void TestChartQuery::values_data() {

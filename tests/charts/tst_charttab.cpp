@@ -366,18 +366,22 @@ void TestChartTab::drawing() {
     for (const QString &path : paths)
         names.append(QFileInfo(path).completeBaseName());
     if (ChartAxisMode(mode) == ChartAxisMode::XY) {
-        // The legend lists the files by full path, the bottom axis the keys.
+        // The series are the files by full path, the bottom axis the keys; the legend names each file by what sets
+        // it apart from the others.
         QCOMPARE(page.SeriesNames(), paths);
         QCOMPARE(page.tab.Chart()->ShownCategoryLabels(), keys);
         const QLegend *legend = page.tab.Chart()->chart()->legend();
         QVERIFY(legend->isVisible());
+        const QStringList distinct = HistoryChartWidget::DistinctParts(paths);
+        QStringList labels;
         for (qsizetype i = 0; i < paths.size(); ++i) {
             const QString label = legend->markers(page.tab.Chart()->Series().at(i)).value(0)->label();
-            // The whole path, or its end where the room is short.
-            QVERIFY2(label == paths.at(i) || (label.startsWith(QChar(0x2026)) && paths.at(i).endsWith(label.mid(1))),
-                     qPrintable(label));
-            QVERIFY(label.size() > 12);
+            QVERIFY2(label == distinct.at(i) || label.contains(QChar(0x2026)), qPrintable(label));
+            QVERIFY(paths.at(i).contains(distinct.at(i)));
+            labels << label;
         }
+        labels.removeDuplicates();
+        QCOMPARE(labels.size(), paths.size());
     } else {
         // A series per key, its points labelled with the files' names without extension.
         QCOMPARE(page.SeriesNames(), keys);

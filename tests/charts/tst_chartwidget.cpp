@@ -70,12 +70,47 @@ class TestChartWidget : public QObject {
     Q_OBJECT
 
 private slots:
+    void distinctParts_data();
+    void distinctParts();
+    void positiveValuesStartAtZero();
     void drawingWay_data();
     void drawingWay();
     void drawnLinesLookTheSame_data();
     void drawnLinesLookTheSame();
     void drawnLinesStandOnTheirPoints();
 };
+
+void TestChartWidget::distinctParts_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("parts");
+    QTest::newRow("snapshots of one player")
+        << QStringList{u"/saves/Vargr_Tallon 2026-12-01 10-00.xml"_s, u"/saves/Vargr_Tallon 2026-12-14 09-30.xml"_s}
+        << QStringList{u"2026-12-01 10-00"_s, u"2026-12-14 09-30"_s};
+    QTest::newRow("one name is the start of another")
+        << QStringList{u"/x/s.xml"_s, u"/x/s2.xml"_s} << QStringList{u"s"_s, u"s2"_s};
+    QTest::newRow("a single name stays whole") << QStringList{u"/x/s.xml"_s} << QStringList{u"/x/s.xml"_s};
+}
+
+void TestChartWidget::distinctParts() {
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, parts);
+    QCOMPARE(HistoryChartWidget::DistinctParts(names), parts);
+}
+
+// Values all above 0 start their axis at 0, not at a headroom below it.
+void TestChartWidget::positiveValuesStartAtZero() {
+    HistoryChartWidget chart;
+    chart.resize(800, 500);
+    chart.show();
+    ChartData data;
+    data.categories = {u"a"_s, u"b"_s};
+    data.series = {{u"one"_s, {QPointF(0, 100000), QPointF(1, 1000000)}}, {u"two"_s, {QPointF(0, 5), QPointF(1, 9)}}};
+    chart.SetChartData(data);
+    const auto *axis = qobject_cast<QValueAxis *>(chart.chart()->axes(Qt::Vertical).value(0));
+    QVERIFY(axis);
+    QCOMPARE(axis->min(), 0.0);
+    QVERIFY(axis->max() >= 1000000);
+}
 
 void TestChartWidget::drawingWay_data() {
     QTest::addColumn<int>("lines");
@@ -92,7 +127,7 @@ void TestChartWidget::drawingWay() {
     QFETCH(bool, drawn);
 
     HistoryChartWidget chart;
-    chart.resize(6000, 400); // room for every legend entry: only the number of lines decides
+    chart.resize(800, 1400); // room for every legend line: only the number of lines decides
     chart.show();
     // From many lines to these and back to many: series and the carrier come and go with the data.
     chart.SetChartData(Lines(1000, 2));

@@ -49,6 +49,27 @@ private slots:
         QCOMPARE(ThumbnailPlacement::PanelPosition(mouse, QSize(128, 96), QSize(800, 600)), expected);
     }
 
+    // A hovered row is never covered: the panel goes past its edge, below or, without room there, above.
+    void panelPositionClearOfTheRow_data() {
+        QTest::addColumn<QPoint>("mouse");
+        QTest::addColumn<int>("rowTop");
+        QTest::addColumn<int>("rowBottom");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("pointer at the row's top: below the row") << QPoint(100, 92) << 92 << 111 << QPoint(110, 121);
+        QTest::newRow("pointer at the row's bottom") << QPoint(100, 111) << 92 << 111 << QPoint(110, 121);
+        QTest::newRow("bottom edge: above the row") << QPoint(100, 555) << 540 << 559 << QPoint(110, 434);
+    }
+    void panelPositionClearOfTheRow() {
+        QFETCH(QPoint, mouse);
+        QFETCH(int, rowTop);
+        QFETCH(int, rowBottom);
+        QFETCH(QPoint, expected);
+        const QPoint position = ThumbnailPlacement::PanelPosition(mouse, QSize(128, 96), QSize(800, 600),
+                                                                  ThumbnailPlacement::RowBand{rowTop, rowBottom});
+        QCOMPARE(position, expected);
+        QVERIFY(!QRect(position, QSize(128, 96)).intersects(QRect(0, rowTop, 800, rowBottom - rowTop + 1)));
+    }
+
     void doesNotPopUpWhereItHidItself() {
         const QSize panel(128, 96);
         const QSize client(800, 600);

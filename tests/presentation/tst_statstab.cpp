@@ -206,6 +206,9 @@ private slots:
     void columnWidths();
     void chartStyleCycle_data();
     void chartStyleCycle();
+    void pieOfEveryMap();
+    void headerCaptionLines_data();
+    void headerCaptionLines();
     void playerStatisticsSwitch();
     void gaugeStepsPerRowAndFlag();
     void hover_data();
@@ -259,6 +262,13 @@ void TestStatsTab::playerStatistics_data() {
                                       << QStringList{u"1000|83.33"_s, u"10|25.00"_s, u"30|75.00"_s} + pointValues +
                                              QStringList{u"25.00"_s}
                                       << QList<int>{2, 4};
+    // A score above the sum of its parts lost nothing: no share above 100 %, no negative loss.
+    QTest::addRow("score above its parts")
+        << Values{{u"scor"_s, u"1200"_s}, {u"twsc"_s, u"300"_s}, {u"cmsc"_s, u"600"_s},
+                  {u"cdsc"_s, u"200"_s},  {u"wins"_s, u"10"_s},  {u"loss"_s, u"30"_s}}
+        << QStringList{u"1200|100.00"_s, u"10|25.00"_s,  u"30|75.00"_s, u"300|25.00"_s,
+                       u"600|50.00"_s,   u"200|16.67"_s, u"0|0.00"_s,   u"30.00"_s}
+        << QList<int>{2, 4};
     QTest::addRow("no round won or lost: no shares, no score per round")
         << points + Values{{u"wins"_s, u"0"_s}, {u"loss"_s, u"0"_s}}
         << QStringList{u"1000|83.33"_s, u"0"_s, u"0"_s} + pointValues << QList<int>{1, 4};
@@ -285,7 +295,7 @@ void TestStatsTab::playerStatistics() {
     QCOMPARE(BoldRows(list), bold);
     QCOMPARE(list->topLevelItem(6)->text(0), u"Losses"_s);
     if (list->topLevelItemCount() > 7)
-        QCOMPARE(list->topLevelItem(7)->text(0), u"Score per round"_s);
+        QCOMPARE(list->topLevelItem(7)->text(0), u"Mean Points per round"_s);
 }
 
 void TestStatsTab::playerStatisticsChart() {
@@ -644,9 +654,13 @@ void TestStatsTab::tablesReadAloud_data() {
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("read");
     // The accuracy is shown as the service wrote it, the ratio in the system's notation.
+    // The only weapon with values is best in every column, and more kills than deaths tint its row aqua: both are
+    // told in words.
     QTest::addRow("the name reads the whole row")
-        << 0 << 0 << u"Assault rifles, 01:00:00, 20, 5, 19.51 %, "_s + Decimals(u"4.00"_s);
-    QTest::addRow("an accuracy as painted") << 0 << 4 << u"19.51 %"_s;
+        << 0 << 0
+        << u"Assault rifles, 01:00:00 (best), 20 (best), 5 (best), 19.51 % (best), "_s + Decimals(u"4.00"_s) +
+               u" (best), balance positive"_s;
+    QTest::addRow("an accuracy as painted") << 0 << 4 << u"19.51 % (best)"_s;
     QTest::addRow("an empty accuracy has no sign") << 1 << 4 << QString();
     QTest::addRow("30 kills, no deaths: the kills") << 1 << 5 << Decimals(u"30.00"_s);
     QTest::addRow("accuracies are not added up") << 13 << 4 << QString();
@@ -732,7 +746,7 @@ void TestStatsTab::chartStyleCycle() {
                                     {false, true, true},  {true, true, true},  {true, false, false}};
     const auto shown = [view] {
         const QPieSlice *slice = view->Series()->slices().constFirst();
-        return QList<bool>{view->chart()->legend()->isVisible(), slice->brush().style() != Qt::SolidPattern,
+        return QList<bool>{!view->Legend().entries.isEmpty(), slice->brush().style() != Qt::SolidPattern,
                            slice->isLabelVisible()};
     };
     QCOMPARE(shown(), (QList<bool>{true, false, false}));
@@ -748,6 +762,76 @@ void TestStatsTab::chartStyleCycle() {
     Fill(Family(u"atm-"_s, {u"100"_s, u"300"_s, u"200"_s}) +
          Family(u"de-"_s, {{}, {}, {}, {}, {}, {}, u"5"_s, u"7"_s}) + Values{{u"twsc"_s, u"5"_s}, {u"cmsc"_s, u"9"_s}});
     QCOMPARE(shown(), (QList<bool>{false, false, labelsAllowed}));
+}
+
+// The maps' pie: the legend lists all 25 maps, each in a colour of its own, within the chart and none over
+// another; small slices leave their name to the legend instead of printing it over their neighbours.
+void TestStatsTab::pieOfEveryMap() {
+    Show();
+    // One map played far the most, the others a little each.
+    Values infos;
+    for (const int id : MapIds())
+        infos.append(
+            {u"mtm-"_s + QString::number(id), QString::number(infos.isEmpty() ? 90000 : 1000 + 100 * (id % 7))});
+    Fill(infos);
+    PieChartWidget *view = m_tab->Chart(StatsTableId::Maps);
+    BringPageToFront(view);
+    QVERIFY(view->Series());
+    QCOMPARE(view->Series()->count(), 25);
+
+    const PieChartWidget::LegendLayout legend = view->Legend();
+    QCOMPARE(legend.entries.size(), 25);
+    for (qsizetype i = 0; i < legend.entries.size(); ++i) {
+        QVERIFY2(view->rect().contains(legend.entries.at(i)), qPrintable(legend.labels.at(i)));
+        QVERIFY(!legend.labels.at(i).isEmpty());
+        for (qsizetype j = i + 1; j < legend.entries.size(); ++j) {
+            QVERIFY(!legend.entries.at(i).intersects(legend.entries.at(j)));
+            const QColor a = PieChartWidget::SliceColour(i);
+            const QColor b = PieChartWidget::SliceColour(j);
+            const int distance =
+                std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+            QVERIFY2(distance >= 50, qPrintable(u"colours %1 and %2"_s.arg(i).arg(j)));
+        }
+    }
+    // The pie keeps half the chart.
+    QVERIFY(legend.width <= view->width() / 2 + 8);
+
+    // With labels shown, only slices of 4 % and more carry one.
+    while (!view->Style().labels)
+        view->NextStyle();
+    for (const QPieSlice *slice : view->Series()->slices())
+        QCOMPARE(slice->isLabelVisible(), slice->percentage() >= 0.04);
+    QVERIFY(view->Series()->slices().constFirst()->isLabelVisible());
+    QVERIFY(!view->Series()->slices().constLast()->isLabelVisible());
+}
+
+void TestStatsTab::headerCaptionLines_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("room"); // the text whose width the caption has
+    QTest::addColumn<QStringList>("lines");
+    QTest::addRow("fits") << u"Time"_s << u"Time used"_s << QStringList{u"Time"_s};
+    QTest::addRow("two words, two lines") << u"Time used"_s << u"Time"_s << QStringList{u"Time"_s, u"used"_s};
+    QTest::addRow("three lines") << u"Best round score"_s << u"round"_s
+                                 << QStringList{u"Best"_s, u"round"_s, u"score"_s};
+    QTest::addRow("after a slash") << u"Kill/death ratio"_s << u"death"_s
+                                   << QStringList{u"Kill/"_s, u"death"_s, u"ratio"_s};
+    QTest::addRow("words kept together while they fit")
+        << u"Flag capture assists"_s << u"Flag capture"_s << QStringList{u"Flag capture"_s, u"assists"_s};
+}
+
+void TestStatsTab::headerCaptionLines() {
+    QFETCH(QString, caption);
+    QFETCH(QString, room);
+    QFETCH(QStringList, lines);
+    QFont font;
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    QCOMPARE(HeaderCaptionLines(caption, metrics, metrics.horizontalAdvance(room)).split(u'\n'), lines);
+    // Too narrow for a word: the line ends with an ellipsis, never past its room.
+    const QStringList narrow = HeaderCaptionLines(caption, metrics, metrics.horizontalAdvance(u"Ti"_s)).split(u'\n');
+    QVERIFY(narrow.size() <= 3);
+    for (const QString &line : narrow)
+        QVERIFY(metrics.horizontalAdvance(line) <= metrics.horizontalAdvance(u"Ti"_s));
 }
 
 void TestStatsTab::playerStatisticsSwitch() {

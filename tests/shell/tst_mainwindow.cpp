@@ -11,7 +11,9 @@
 #include "shell/loadingpanel.h"
 #include "shell/logopanel.h"
 #include "shell/mainwindow.h"
+#include "shell/trayicon.h"
 #include "shell/versioninfo.h"
+#include "shell/windowtray.h"
 #include "stats/statsdocument.h"
 #include "tests/support/windowfixture.h"
 #include "widgets/pagecontrolwidget.h"
@@ -26,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabBar>
@@ -521,8 +524,20 @@ private slots:
         const QPoint pointer = InWindow(maps->viewport(), at);
         QVERIFY(window.rect().contains(panel->geometry()));
         QCOMPARE(qAbs(panel->x() - pointer.x()) == 10 || qAbs(panel->geometry().right() + 1 - pointer.x()) == 10, true);
+        // The row under the pointer stays readable.
+        const QRect row = maps->visualItemRect(maps->topLevelItem(20));
+        QVERIFY(!panel->geometry().intersects(QRect(InWindow(maps->viewport(), row.topLeft()), row.size())));
 
         ClickAt(maps->viewport(), at, Qt::RightButton);
+        QVERIFY(!panel->isVisible());
+
+        // Scrolling takes it away: the row it stood beside has moved.
+        QTest::mouseMove(window.windowHandle(), QPoint(1, 1));
+        QTest::mouseMove(window.windowHandle(), InWindow(maps->viewport(), at + QPoint(0, 1)));
+        QTRY_VERIFY(panel->isVisible());
+        QScrollBar *bar = maps->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(bar->value() > 0 ? bar->value() - 1 : 1);
         QVERIFY(!panel->isVisible());
     }
 
@@ -620,6 +635,9 @@ private slots:
         // Ground defence was never killed in: its ratio is its 171 kills.
         QTreeWidget *vehicles = window.Statistics()->Table(StatsTableId::Vehicles);
         QCOMPARE(vehicles->topLevelItem(5)->text(5), QLocale().toString(171.0, 'f', 2));
+        // The tray icon names the player shown.
+        QCOMPARE(window.Tray().Tray().Hint(),
+                 u"" SENTREL_INTERNAL_NAME " - "_s + QString::fromLatin1(WindowFixture::kFullNick));
         // Every map has its row filled.
         QTreeWidget *maps = window.Statistics()->Table(StatsTableId::Maps);
         for (int row = 0; row < 25; ++row)

@@ -1,6 +1,8 @@
 #include "base/services.h"
 #include "base/settings.h"
 #include "gamedata/resourcepictures.h"
+#include "presentation/tablesort.h"
+#include "presentation/tablesortwidget.h"
 #include "profile/publisher.h"
 #include "shell/loadingpanel.h"
 #include "shell/mainwindow.h"
@@ -16,6 +18,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -25,6 +28,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -197,6 +201,37 @@ private slots:
         std::stable_sort(ascending.begin(), ascending.end());
         QCOMPARE(labels, ascending);
         QCOMPARE(page.Row(u"scor"_s)->text(1), u"71842"_s); // the cells go with their rows
+        // Values that share a caption are told apart.
+        QCOMPARE(QSet<QString>(labels.begin(), labels.end()).size(), labels.size());
+        // A member's column sorts by value: numbers (seconds and dates too) as numbers, before the texts. The list
+        // has one direction for all its columns: after the ascending sort above, this one descends.
+        page.Scores()->header()->sectionClicked(1);
+        QCOMPARE(TableSortDirection(page.Scores()), -1);
+        const auto read = [](const QString &text, bool *ok) {
+            const qsizetype colon = text.indexOf(u':');
+            if (colon <= 0) {
+                const std::optional<double> number = TableNumber(text);
+                *ok = number.has_value();
+                return number.value_or(0);
+            }
+            const std::optional<double> a = TableNumber(text.left(colon));
+            const std::optional<double> b = TableNumber(text.mid(colon + 1));
+            *ok = a && b;
+            return !*ok || *b == 0 ? 1.0 : *a / *b; // a ratio "kills:deaths"
+        };
+        bool numbers = true;
+        double last = -std::numeric_limits<double>::infinity();
+        for (int row = page.Scores()->topLevelItemCount() - 1; row >= 0; --row) { // ascending from the bottom up
+            bool isNumber = false;
+            const double value = read(page.Scores()->topLevelItem(row)->text(1), &isNumber);
+            if (!isNumber) {
+                numbers = false;
+                continue;
+            }
+            QVERIFY2(numbers, qPrintable(u"a number after a text: "_s + page.Scores()->topLevelItem(row)->text(1)));
+            QVERIFY2(value >= last, qPrintable(page.Scores()->topLevelItem(row)->text(0)));
+            last = value;
+        }
         // The player nobody holds: "0" everywhere but in the error row.
         const QTreeWidgetItem *error = page.Row(u"error"_s);
         QVERIFY(error);
@@ -291,8 +326,10 @@ private slots:
         f.SetIni(u"Squad/45902114"_s, u"Vargling"_s);
         f.Start();
         const SquadPage page(f);
+        QVERIFY(!page.Tab()->findChild<QLabel *>(u"lblSquadEmpty"_s)->isHidden());
         page.Generate();
         QCOMPARE(page.Scores()->columnCount(), 2);
+        QVERIFY(page.Tab()->findChild<QLabel *>(u"lblSquadEmpty"_s)->isHidden());
         page.Click(u"bbtnSquadMembersRemoveAll"_s);
         QVERIFY(!page.Button(u"bbtnSquadMembersGenerate"_s)->isEnabled());
         f.service.ClearRequests();
@@ -302,6 +339,8 @@ private slots:
         QCOMPARE(page.Headers(), QStringList{u"Bfhq_2"_s});
         QCOMPARE(page.Scores()->topLevelItemCount(), 0);
         QVERIFY(f.service.Requests().isEmpty());
+        // The empty scoreboard says what to do.
+        QVERIFY(!page.Tab()->findChild<QLabel *>(u"lblSquadEmpty"_s)->isHidden());
     }
 
     // The buttons follow the roster and its selection; moves, sorts and removals are what the settings keep, and

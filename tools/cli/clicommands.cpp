@@ -528,17 +528,9 @@ int Chart(const QStringList &fileNames, const QString &keyList, const QString &a
             }
         }
     }
-    if (keys.size() < 2) {
-        err << u"sentrel-cli: no chart: it takes at least two keys\n"_s;
-        return kCliUsageError;
-    }
-    if (!MakesChart(keys, sources.Count())) {
-        QStringList fractions;
-        QStringList others;
-        for (const QString &key : std::as_const(keys))
-            (IsFractionKey(key) ? fractions : others).append(key);
-        err << u"sentrel-cli: no chart: fractions (%1) and other values (%2) do not go in one chart\n"_s.arg(
-            fractions.join(u", "_s), others.join(u", "_s));
+    // The window's empty chart says the same.
+    if (const QString reason = NoChartReason(keys, sources.Count()); !reason.isEmpty()) {
+        err << u"sentrel-cli: "_s << reason << u'\n';
         return kCliUsageError;
     }
     out << QChar(0xFEFF) << ChartExportText(sources, keys, mode, ChartCatalogue());

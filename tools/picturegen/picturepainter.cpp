@@ -740,6 +740,14 @@ QImage ArmyFlag(QSize size, int army, bool label) {
     return image;
 }
 
+int KitWeaponCategory(int kit, bool second) {
+    // Anti-tank, assault, engineer, medic, special forces, support, sniper.
+    static const std::array<int, 7> main = {7, 0, 8, 0, 2, 3, 4};
+    static const std::array<int, 7> other = {6, 1, 11, 10, 11, 5, 11};
+    const auto index = static_cast<std::size_t>(std::clamp(kit, 0, 6));
+    return second ? other[index] : main[index];
+}
+
 QImage SoldierPicture(QSize size, int army, int kit, const QString &variant) {
     const TilePalette palette = ArmyPalette(army);
     QImage image = Opaque(size);
@@ -770,6 +778,11 @@ QImage SoldierPicture(QSize size, int army, int kit, const QString &variant) {
     } else if (digits && number == 13) {
         item = GadgetSilhouette(2);
         itemLabel = GadgetLabel(2);
+    } else if (digits && (number == 0 || number == 1)) {
+        // 0 and 1 are the kit's own main and second weapon, not the categories of those numbers.
+        const int category = KitWeaponCategory(kit, number == 1);
+        item = WeaponSilhouette(category);
+        itemLabel = WeaponLabel(category);
     } else if (digits) {
         item = WeaponSilhouette(number);
         itemLabel = WeaponLabel(number);

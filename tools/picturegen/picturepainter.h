@@ -44,6 +44,8 @@ QImage MapTile(QSize size, int mapId, bool label);
 /// An army's colours and device; with `label`, its name below the device.
 QImage ArmyFlag(QSize size, int army, bool label);
 /// A soldier of an army carrying the kit's gear, the variant naming the weapon or tool in his hands.
+/// The weapon category a kit's soldier carries as its main weapon (variant 0) or its second one (variant 1).
+int KitWeaponCategory(int kit, bool second);
 QImage SoldierPicture(QSize size, int army, int kit, const QString &variant);
 QImage LoadingBackground(QSize size);
 /// A logo-like tile of our own: an emblem at the left, a title and a subtitle.

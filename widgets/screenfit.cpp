@@ -1,0 +1,58 @@
+#include "widgets/screenfit.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+QSize FittedMinimumSize(const QSize &minimum, const QRect &available, const QMargins &frame) {
+    const QSize room = available.size().shrunkBy(frame);
+    return minimum.boundedTo(room).expandedTo(QSize(1, 1));
+}
+
+QRect FittedWindowGeometry(const QSize &wanted, const QSize &minimum, const QRect &available, const QMargins &frame) {
+    const QSize room = available.size().shrunkBy(frame);
+    const QSize size = wanted.boundedTo(room).expandedTo(FittedMinimumSize(minimum, available, frame));
+    const QSize outer = size.grownBy(frame);
+    const QPoint topLeft(available.x() + (available.width() - outer.width()) / 2 + frame.left(),
+                         available.y() + (available.height() - outer.height()) / 2 + frame.top());
+    return {topLeft, size};
+}
+
+void FitWindowToScreen(QWidget *window, const QSize &wanted, const QSize &minimum) {
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        window->setMinimumSize(minimum);
+        window->resize(wanted);
+        return;
+    }
+    const QRect available = screen->availableGeometry();
+    window->setMinimumSize(FittedMinimumSize(minimum, available));
+    const QRect geometry = FittedWindowGeometry(wanted, minimum, available);
+    window->resize(geometry.size());
+    // move() places the frame's corner, whose size is not known yet: the expected frame stands for it.
+    window->move(geometry.topLeft() - QPoint(kExpectedWindowFrame.left(), kExpectedWindowFrame.top()));
+}
+
+QWidget *ScrollingPageContent(QWidget *page, int minimumHeight) {
+    auto *scroll = new QScrollArea(page);
+    scroll->setObjectName(page->objectName() + u"Scroll"_s);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto *content = new QWidget;
+    content->setObjectName(page->objectName() + u"Content"_s);
+    content->setMinimumHeight(minimumHeight);
+    scroll->setWidget(content);
+    // The page's own background shows through.
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    return content;
+}
