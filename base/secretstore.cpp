@@ -72,3 +72,11 @@ void SecretStore::Failed(OnFailure onFailure) {
     m_told = true;
     emit Unavailable();
 }
+
+QString SecretStore::UnavailableMessage() const {
+    QString text = u"The desktop keyring cannot be reached: the FTP and proxy passwords are kept for this run "
+                   u"only."_s;
+    if (!m_unavailableReason.isEmpty())
+        text += u"\n\n"_s + m_unavailableReason;
+    return text;
+}

@@ -78,6 +78,8 @@ public:
     bool IsAvailable() const { return m_available; }
     /// Why the keyring became unavailable (never contains a secret).
     const QString &UnavailableReason() const { return m_unavailableReason; }
+    /// What the user is told once the keyring became unavailable, with the reason.
+    QString UnavailableMessage() const;
 
 signals:
     void Unavailable();

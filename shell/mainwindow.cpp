@@ -10,7 +10,6 @@
 #include "charts/charttab.h"
 #include "game/ribbongamewindow.h"
 #include "gamedata/gameinstall.h"
-#include "gamedata/gamesettingskeys.h"
 #include "gamedata/localizationcatalogue.h"
 #include "gamedata/localizeform.h"
 #include "gamedata/picturestore.h"
@@ -23,6 +22,7 @@
 #include "profile/profileboxwidget.h"
 #include "profile/publisher.h"
 #include "profile/xmltab.h"
+#include "shell/gametextslabel.h"
 #include "shell/loadingpanel.h"
 #include "shell/loadingpresenter.h"
 #include "shell/logopanel.h"
@@ -54,7 +54,6 @@
 #include <QPixmap>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -134,7 +133,7 @@ void MainWindow::BuildWindow() {
 
     auto *status = NamedWidget<QStatusBar>(this, u"sbMain"_s);
     setStatusBar(status);
-    m_texts = NamedWidget<QLabel>(status, u"lblTexts"_s);
+    m_texts = new GameTextsLabel(status);
     status->addPermanentWidget(m_texts);
     m_tools = new ToolPanel(status);
     status->addPermanentWidget(m_tools);
@@ -154,8 +153,7 @@ void MainWindow::BuildWindow() {
     m_splashTimer->setInterval(kSplashMilliseconds);
 
     new EdgeSnapper(*this);
-    m_textMenu = new TextFieldMenu(m_services.catalogue, this);
-    m_textMenu->AttachToFields(this);
+    (new TextFieldMenu(m_services.catalogue, this))->AttachToFields(this);
 }
 
 QWidget *MainWindow::BuildHeader() {
@@ -185,7 +183,8 @@ void MainWindow::Connect() {
     connect(m_pages, &QTabWidget::currentChanged, this, &MainWindow::pcMainChange);
     connect(m_splashTimer, &QTimer::timeout, this, &MainWindow::CloseSplash);
     connect(m_autoRefresh, &QTimer::timeout, this, &MainWindow::tmrAutoRefreshTimer);
-    connect(&m_services.secrets, &SecretStore::Unavailable, this, &MainWindow::KeyringUnavailable);
+    connect(&m_services.secrets, &SecretStore::Unavailable, this,
+            [this] { m_messages.Warn(this, m_services.secrets.UnavailableMessage()); });
 
     m_commands = new ShellCommands(m_services, m_messages, m_cursors, *this);
     m_commands->Attach(*m_tools, *m_logos);
@@ -313,38 +312,11 @@ void MainWindow::LoadPictures() {
 }
 
 void MainWindow::LoadCatalogue() {
-    const GameInstall &game = m_services.game;
-    LocalizationLoadResult loaded = LoadLocalizationCatalogue(game.installDir, game.language);
+    LocalizationLoadResult loaded = LoadLocalizationCatalogue(m_services.game.installDir, m_services.game.language);
     m_services.catalogue = std::move(loaded.catalogue);
-    ShowTextsInUse(loaded);
-
-    // Told once for a game folder and language, not at every start: an autostart at log-on would hold the
-    // auto-load and the hourly refresh until someone pressed OK. The status bar keeps saying it.
-    QSettings &store = m_services.settings.Store();
-    const QString key = kGameTextsWarnedKey.toString();
-    if (!loaded.warning) {
-        if (store.contains(key))
-            store.remove(key);
-        return;
-    }
-    const QString place = game.installDir + u'\n' + game.language;
-    if (store.value(key).toString() == place)
-        return;
-    store.setValue(key, place);
-    m_messages.Warn(this, loaded.warning->text);
-}
-
-void MainWindow::ShowTextsInUse(const LocalizationLoadResult &loaded) {
-    const QString &language = m_services.game.language;
-    QString text = loaded.builtIn ? u"Built-in English texts"_s : u"Game texts: %1"_s.arg(language);
-    if (loaded.warning && !loaded.builtIn)
-        text += u" (incomplete)"_s;
-    QString tip = loaded.warning ? loaded.warning->text : QString();
-    if (m_services.game.IsFound())
-        tip += (tip.isEmpty() ? QString() : u"\n"_s) +
-               QDir::toNativeSeparators(LocalizationFolder(m_services.game.installDir, language));
-    m_texts->setText(text);
-    m_texts->setToolTip(tip);
+    m_texts->Show(loaded, m_services.game);
+    if (GameTextsWarningDue(m_services.settings.Store(), m_services.game, loaded.warning.has_value()))
+        m_messages.Warn(this, loaded.warning->text);
 }
 
 void MainWindow::pcMainChange(int index) {
@@ -431,14 +403,6 @@ void MainWindow::bbtnSearchNicknameClick() {
 void MainWindow::ClearProfileList(ProfileField field) {
     if (m_messages.AskYesNo(this, m_services.catalogue.LocalizedTextCapitalized(u"BUTTON_delete"_s)))
         m_profileBox->ClearList(field);
-}
-
-void MainWindow::KeyringUnavailable() {
-    QString text = u"The desktop keyring cannot be reached: the FTP and proxy passwords are kept for this run "
-                   u"only."_s;
-    if (!m_services.secrets.UnavailableReason().isEmpty())
-        text += u"\n\n"_s + m_services.secrets.UnavailableReason();
-    m_messages.Warn(this, text);
 }
 
 void MainWindow::CloseSplash() {

@@ -18,8 +18,7 @@ class HistoryTab;
 class LoadingPanel;
 class LoadingPresenter;
 class LogoPanel;
-class QLabel;
-struct LocalizationLoadResult;
+class GameTextsLabel;
 class OverviewTab;
 class ProfileBoxWidget;
 class QTabWidget;
@@ -28,7 +27,6 @@ class ShellCommands;
 class SplashWindow;
 class SquadTab;
 class StatsTab;
-class TextFieldMenu;
 class ToolPanel;
 class WindowTray;
 class ThumbnailPanel;
@@ -56,18 +54,12 @@ public:
     QTabWidget *Pages() const { return m_pages; }
     ProfileBoxWidget *ProfileBox() const { return m_profileBox; }
     LoadingPanel *Loading() const { return m_loading; }
-    OverviewTab *Overview() const { return m_overview; }
     StatsTab *Statistics() const { return m_statistics; }
-    AwardsTab *Awards() const { return m_awards; }
-    XmlTab *Xml() const { return m_xml; }
     ChartTab *Chart() const { return m_chart; }
     SquadTab *Squad() const { return m_squad; }
-    HistoryTab *History() const { return m_history; }
     FetchWorkflow &Fetcher() const { return *m_fetch; }
     ShellCommands &Commands() const { return *m_commands; }
     WindowTray &Tray() const { return *m_tray; }
-    ToolPanel *Tools() const { return m_tools; }
-    MessageDialogs &Messages() { return m_messages; }
     const GameCursors &Cursors() const { return m_cursors; }
 
     /// Refills the whole window from the current stats document; nothing when it is not loaded.
@@ -87,13 +79,10 @@ private:
     void FormCreate();
     void LoadPictures();
     void LoadCatalogue();
-    /// Which texts the window speaks, for good in the status bar (the warning of missing ones comes once).
-    void ShowTextsInUse(const LocalizationLoadResult &loaded);
     void pcMainChange(int index);
     void ShowProfileBoxForPage(int index);
     void bbtnSearchNicknameClick();
     void ClearProfileList(ProfileField field);
-    void KeyringUnavailable();
     /// Whatever could start another fetch is off while a fetch, a squad generation or the update check runs.
     void ShowBusy(bool busy);
     void tmrAutoRefreshTimer();
@@ -135,6 +124,5 @@ private:
     ToolPanel *m_tools = nullptr;
     ShellCommands *m_commands = nullptr;
     WindowTray *m_tray = nullptr;
-    TextFieldMenu *m_textMenu = nullptr;
-    QLabel *m_texts = nullptr;
+    GameTextsLabel *m_texts = nullptr;
 };

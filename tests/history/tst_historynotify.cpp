@@ -82,7 +82,7 @@ void TestHistoryNotify::hourlyRefreshTellsOfPromotion() {
     } else {
         players.Set(kPid, u"kill"_s, u"21470"_s);
     }
-    QSignalSpy told(f.Window().History(), &HistoryTab::NotificationRequested);
+    QSignalSpy told(f.Window().findChild<HistoryTab *>(u"tsHistory"_s), &HistoryTab::NotificationRequested);
     auto *timer = f.Window().findChild<QTimer *>(u"tmrAutoRefresh"_s);
     QVERIFY(timer);
     QSignalSpy ticks(timer, &QTimer::timeout);

@@ -69,7 +69,7 @@ void TestHistoryWindow::changesChartAndReopen() {
     QVERIFY(changes->text().contains(u"New award: "_s));
     QVERIFY(!changes->text().contains(u"Deaths"_s));
 
-    HistoryTab *page = f.Window().History();
+    HistoryTab *page = f.Window().findChild<HistoryTab *>(u"tsHistory"_s);
     f.Window().Pages()->setCurrentWidget(page);
     QCOMPARE(f.Window().Pages()->currentIndex(), int(MainWindow::kHistoryPage));
     QTreeWidget *list = page->Players();

@@ -566,7 +566,7 @@ private slots:
         file.write("<?xml version=\"1.0\"?>\r\n<stats>\r\n  <infos>\r\n    <pid>123</pid>\r\n"
                    "    <nick>J\xF6rg</nick>\r\n  </infos>\r\n</stats>\r\n");
         file.close();
-        f.Window().Xml()->SetLoadFileChooser([&path](const QString &) { return path; });
+        f.Window().findChild<XmlTab *>(u"tsXML"_s)->SetLoadFileChooser([&path](const QString &) { return path; });
         f.Button(u"bbtnXMLLoad"_s)->click();
 
         QVERIFY(!timer->isActive());

@@ -462,12 +462,13 @@ private slots:
             at = target->rect().center();
         }
         // Something else in the info box, so the click has to replace it.
-        window.Overview()->ShowMapDetail(-1, {f.GetServices().catalogue,
-                                              f.GetServices().formats,
-                                              *window.findChild<WebPictureLoader *>(),
-                                              nullptr,
-                                              {},
-                                              {}});
+        window.findChild<OverviewTab *>(u"tsInfos"_s)
+            ->ShowMapDetail(-1, {f.GetServices().catalogue,
+                                 f.GetServices().formats,
+                                 *window.findChild<WebPictureLoader *>(),
+                                 nullptr,
+                                 {},
+                                 {}});
         f.sounds.Clear();
 
         ClickAt(target, at);
@@ -625,7 +626,7 @@ private slots:
         MainWindow &window = f.Window();
         // USMC and MEC tied on time: USMC is best and most played, on both pages.
         QCOMPARE(window.Statistics()->MostPlayedArmy(), 0);
-        QCOMPARE(window.Overview()->ArmyTag(), 0);
+        QCOMPARE(window.findChild<OverviewTab *>(u"tsInfos"_s)->ArmyTag(), 0);
         QTreeWidget *armies = window.Statistics()->Table(StatsTableId::Armies);
         QCOMPARE(armies->topLevelItem(0)->data(1, StatsTableDelegate::kMarkerRole).toInt(), int(CellMarker::Best));
         QCOMPARE(armies->topLevelItem(1)->data(1, StatsTableDelegate::kMarkerRole).toInt(), int(CellMarker::Ordinary));

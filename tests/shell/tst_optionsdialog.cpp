@@ -570,7 +570,7 @@ private slots:
             f, [&](QDialog *d) { SetText(d, u"sdeAutoSavePath"_s, kept); }, true));
         QCOMPARE(f.GetServices().settings.Options().autoSavePath, kept);
         // The stats-file dialogs open there now.
-        QCOMPARE(f.Window().Xml()->SaveFolder(), kept);
+        QCOMPARE(f.Window().findChild<XmlTab *>(u"tsXML"_s)->SaveFolder(), kept);
     }
 
     void translatedAndCapitalized() {
