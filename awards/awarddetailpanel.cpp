@@ -142,7 +142,9 @@ void AwardDetailPanel::ShowNextSteps(const QList<NextStepRow> &rows) {
         item->setToolTip(0, row.caption);
         // The colour tells a met requirement from a missing one; a screen reader is told in words.
         if (row.state == RequirementState::Met || row.state == RequirementState::Missing)
-            SetAccessibleTexts(item, 0, {row.caption, row.state == RequirementState::Met ? kMetText : kMissingText});
+            SetAccessibleTexts(item, 0,
+                               PaintedTexts(StatRowOf(item), m_nextSteps->objectName())
+                                   << (row.state == RequirementState::Met ? kMetText : kMissingText));
     }
     SetDescriptionWide(rows.isEmpty());
 }

@@ -27,6 +27,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+constexpr int kOverviewLeastHeight = 470;
+
 constexpr int kInfos = 0;
 constexpr int kRankSection = 4;
 const char *const kTagProperty = "tag";
@@ -130,7 +132,8 @@ OverviewTab::OverviewTab(QWidget *parent)
 
     BuildMostPlayedBox(mostPlayed);
 
-    auto *layout = new QGridLayout(ScrollingPageContent(this));
+    // The overview reads well down to the page of the smallest window; below, it scrolls.
+    auto *layout = new QGridLayout(ScrollingPageContent(this, kOverviewLeastHeight));
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(8);
     layout->addWidget(rank, 0, 0);

@@ -43,7 +43,8 @@ QWidget *ScrollingPageContent(QWidget *page, int minimumHeight) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Only the height scrolls: the window's minimum width is the pages' own.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *content = new QWidget;
     content->setObjectName(page->objectName() + u"Content"_s);
     content->setMinimumHeight(minimumHeight);

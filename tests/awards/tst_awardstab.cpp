@@ -393,8 +393,8 @@ void TestAwardsTab::nextStepsReadAloud() {
     QAccessibleInterface *readable = QAccessible::queryAccessibleInterface(list);
     QVERIFY(readable && readable->tableInterface());
     QTRY_COMPARE(readable->tableInterface()->rowCount(), 3);
-    // The figure the delegate paints right of the label is read with it.
-    QCOMPARE(readable->tableInterface()->cellAt(2, 0)->text(QAccessible::Name), u"Time left, 47:52:26"_s);
+    // The figure the delegate paints right of the label is read with it, and what its red colour tells.
+    QCOMPARE(readable->tableInterface()->cellAt(2, 0)->text(QAccessible::Name), u"Time left, 47:52:26, not met"_s);
     QCOMPARE(readable->tableInterface()->cellAt(0, 0)->text(QAccessible::Name), u"Sniper"_s);
 }
 
