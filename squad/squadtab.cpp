@@ -1,6 +1,7 @@
 #include "squad/squadtab.h"
 
 #include "base/httpclient.h"
+#include "base/replywait.h"
 #include "base/services.h"
 #include "base/settings.h"
 #include "base/toolicons.h"
