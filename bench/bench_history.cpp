@@ -92,8 +92,7 @@ int main(int argc, char *argv[]) {
     const QDateTime start = QDateTime::currentDateTime().addSecs(-3600LL * kFiles);
     qint64 fileBytes = 0;
     for (int i = 0; i < kFiles; ++i) {
-        const QString path =
-            QDir(folder).filePath(ArchiveFileName(u"Vargr_Tallon"_s, start.addSecs(3600LL * i), QLocale::c()));
+        const QString path = QDir(folder).filePath(ArchiveFileName(u"Vargr_Tallon"_s, start.addSecs(3600LL * i)));
         if (!WriteArchiveFile(path, season.at(i)).ok) {
             out << "cannot write " << path << "\n";
             return 1;

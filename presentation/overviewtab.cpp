@@ -12,6 +12,7 @@
 #include "widgets/picturewidget.h"
 #include "widgets/screenfit.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +23,8 @@
 #include <QTextLayout>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -52,6 +55,35 @@ QPlainTextEdit *ReadOnlyMemo(QWidget *parent, const QString &name) {
 int LineHeight(const QWidget *widget, int lines) {
     return widget->fontMetrics().lineSpacing() * lines + 12;
 }
+
+// Equal stretch still hands the last pixels of an uneven width to some of the groups: the most-played pictures are
+// held to the width every group gets, so all five keep one size.
+class EqualPictureWidths final : public QObject {
+public:
+    EqualPictureWidths(QWidget *box, QList<PictureWidget *> pictures)
+        : QObject(box)
+        , m_pictures(std::move(pictures)) {
+        box->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) {
+            const auto *box = static_cast<QWidget *>(watched);
+            const QLayout *layout = box->layout();
+            const QMargins margins = layout->contentsMargins();
+            const int count = int(m_pictures.size());
+            const int width =
+                (box->contentsRect().width() - margins.left() - margins.right() - layout->spacing() * (count - 1)) /
+                count;
+            for (PictureWidget *picture : m_pictures)
+                picture->setMaximumWidth(qMax(picture->minimumWidth(), width));
+        }
+        return false;
+    }
+
+private:
+    QList<PictureWidget *> m_pictures;
+};
 
 // The name under a most-played picture: at most two lines, the rest elided, and no width of its own, so that no
 // name (a long localized map name, a word that cannot wrap) makes its group, and so its picture, larger than the
@@ -220,6 +252,8 @@ void OverviewTab::BuildMostPlayedBox(QWidget *box) {
     m_weapon = AddMostPlayedGroup(box, u"Wep"_s);
     m_map = AddMostPlayedGroup(box, u"Map"_s);
     m_army = AddMostPlayedGroup(box, u"Army"_s);
+    new EqualPictureWidths(box,
+                           {m_kit.picture, m_vehicleCategory.picture, m_weapon.picture, m_map.picture, m_army.picture});
 
     for (const MostPlayedGroup *soldier : {&m_kit, &m_weapon, &m_army}) {
         connect(soldier->picture, &PictureWidget::Clicked, this, [this] {

@@ -305,7 +305,7 @@ private slots:
         f.Start();
         f.Type(f.PidField(), kFullPid);
         f.ClickGet();
-        OverviewTab *overview = f.Window().Overview();
+        auto *overview = f.Window().findChild<OverviewTab *>(u"tsInfos"_s);
         auto *shown = overview->findChild<PictureWidget *>(u"imgInfos"_s);
         QVERIFY(shown);
         const DetailRequest map{DetailSource::MostPlayedMap, QString()};

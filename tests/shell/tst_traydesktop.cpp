@@ -1,5 +1,6 @@
 // Runs on a private X server with a real notification area (tests/run-on-desktop.sh).
 
+#include "base/busygate.h"
 #include "base/services.h"
 #include "profile/curlftpuploader.h"
 #include "profile/fetchworkflow.h"
@@ -97,7 +98,7 @@ int RunQuitChild(const QString &state) {
             hide();
             window.Fetcher().FetchProfile();
         } else if (state == u"generating a squad") {
-            quitOnFirst([&] { return window.Squad()->IsWorking(); });
+            quitOnFirst([&] { return f.GetServices().busy.IsBusy() && !window.Fetcher().IsRunning(); });
             hide();
             window.Squad()->GenerateSquad();
         } else if (state == u"uploading") {

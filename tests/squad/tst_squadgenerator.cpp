@@ -32,6 +32,9 @@ public:
     void ShowNickname(const QString &nick) override { events.append(u"nick "_s + nick); }
     void BeginPublishing(const QString &nick) override { events.append(u"FTP "_s + nick); }
     void EndPublishing() override { events.append(u"FTP done"_s); }
+    void Finish() override { events.append({u"nick "_s, u"hidden"_s}); }
+    void Warn(const QString &text) override { events.append(u"warning "_s + text); }
+    void ShowSoundError(const SoundError &) override {}
     void WarnUploadFailed(const QString &text) override { events.append(u"upload failed: "_s + text); }
     void ShowFileError(const QString &path, const QString &) override { events.append(u"file error "_s + path); }
 
