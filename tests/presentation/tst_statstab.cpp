@@ -654,15 +654,15 @@ void TestStatsTab::tablesReadAloud_data() {
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("read");
     // The accuracy is shown as the service wrote it, the ratio in the system's notation.
-    // The only weapon with values is best in every column, and more kills than deaths tint its row aqua: both are
-    // told in words.
+    // Which value of a column is best, and the aqua tint of more kills than deaths, are told in words: the first
+    // weapon is best but for its kills and its ratio, where the second one's 30 kills and no deaths lead.
     QTest::addRow("the name reads the whole row")
         << 0 << 0
-        << u"Assault rifles, 01:00:00 (best), 20 (best), 5 (best), 19.51 % (best), "_s + Decimals(u"4.00"_s) +
-               u" (best), balance positive"_s;
+        << u"Assault rifles, 01:00:00 (best), 20, 5 (best), 19.51 % (best), "_s + Decimals(u"4.00"_s) +
+               u", balance positive"_s;
     QTest::addRow("an accuracy as painted") << 0 << 4 << u"19.51 % (best)"_s;
     QTest::addRow("an empty accuracy has no sign") << 1 << 4 << QString();
-    QTest::addRow("30 kills, no deaths: the kills") << 1 << 5 << Decimals(u"30.00"_s);
+    QTest::addRow("30 kills, no deaths: the kills") << 1 << 5 << Decimals(u"30.00"_s) + u" (best)"_s;
     QTest::addRow("accuracies are not added up") << 13 << 4 << QString();
     QTest::addRow("the average row") << 14 << 2 << u"4"_s;
 }
