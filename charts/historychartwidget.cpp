@@ -48,7 +48,7 @@ constexpr qreal kHeadroom = 0.08;      // above and below the values, so the val
 } // namespace
 
 HistoryChartWidget::HistoryChartWidget(QWidget *parent)
-    : QChartView(parent) {
+    : ZoomPanChartView(parent) {
     setObjectName(u"ChartStats"_s);
     setToolTip(kHint);
     setRenderHint(QPainter::Antialiasing);
@@ -535,49 +535,6 @@ bool HistoryChartWidget::SavePicture(const QString &path, QString *error) {
         return false;
     }
     return true;
-}
-
-void HistoryChartWidget::mousePressEvent(QMouseEvent *event) {
-    if (event->button() == Qt::RightButton) {
-        m_panning = true;
-        m_panFrom = event->position().toPoint();
-        event->accept();
-        return;
-    }
-    if (event->button() == Qt::LeftButton)
-        m_zoomFrom = event->position().toPoint();
-    QChartView::mousePressEvent(event);
-}
-
-void HistoryChartWidget::mouseMoveEvent(QMouseEvent *event) {
-    if (m_panning) {
-        const QPoint at = event->position().toPoint();
-        const QPoint moved = at - m_panFrom;
-        chart()->scroll(-moved.x(), moved.y());
-        m_panFrom = at;
-        event->accept();
-        return;
-    }
-    QChartView::mouseMoveEvent(event);
-}
-
-void HistoryChartWidget::mouseReleaseEvent(QMouseEvent *event) {
-    if (event->button() == Qt::RightButton) {
-        // The right button only moves the chart; it never zooms out as the view would.
-        m_panning = false;
-        event->accept();
-        return;
-    }
-    const QPoint at = event->position().toPoint();
-    if (event->button() == Qt::LeftButton && at.x() < m_zoomFrom.x() && at.y() < m_zoomFrom.y()) {
-        // A rectangle dragged up and to the left zooms back out to the whole chart.
-        setRubberBand(QChartView::NoRubberBand);
-        QChartView::mouseReleaseEvent(event);
-        setRubberBand(QChartView::RectangleRubberBand);
-        chart()->zoomReset();
-        return;
-    }
-    QChartView::mouseReleaseEvent(event);
 }
 
 void HistoryChartWidget::resizeEvent(QResizeEvent *event) {

@@ -2,7 +2,7 @@
 
 #include "charts/chartquery.h"
 
-#include <QChartView>
+#include "charts/zoompanchartview.h"
 #include <QImage>
 #include <QList>
 #include <QPolygonF>
@@ -23,7 +23,7 @@ class QValueAxis;
 /// Up to a number of lines each is a Qt Charts series with its legend entry. Beyond it the legend could not be read
 /// anyway, and a series costs tens of kilobytes: the widget then draws the lines itself from one list of points, in
 /// the same pens and through the same axes, and a single empty series keeps the chart's zoom and mapping working.
-class HistoryChartWidget final : public QChartView {
+class HistoryChartWidget final : public ZoomPanChartView {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(HistoryChartWidget)
 
@@ -68,9 +68,6 @@ public:
     bool SavePicture(const QString &path, QString *error = nullptr);
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void drawForeground(QPainter *painter, const QRectF &rect) override;
 
@@ -97,9 +94,6 @@ private:
     int m_drawnLinesFrom = kDrawnLinesFrom;
     QStringList m_categories;
     QStringList m_shownLabels;
-    QPoint m_zoomFrom;
-    QPoint m_panFrom;
-    bool m_panning = false;
     bool m_updatingLabels = false;
     bool m_labelsChanged = false;
     bool m_onWhite = false;

@@ -18,7 +18,7 @@ const QString kHint = u"Left button to zoom / Right button to move / Double clic
 }
 
 TimeChartWidget::TimeChartWidget(QWidget *parent)
-    : QChartView(parent) {
+    : ZoomPanChartView(parent) {
     setObjectName(u"chHistory"_s);
     setToolTip(kHint);
     setRenderHint(QPainter::Antialiasing);
@@ -143,49 +143,13 @@ QString TimeChartWidget::PointerTextAt(const QPointF &viewPosition) const {
     return locale.toString(QDateTime::fromMSecsSinceEpoch(time), QLocale::ShortFormat) + u": "_s + values.join(u", "_s);
 }
 
-void TimeChartWidget::mousePressEvent(QMouseEvent *event) {
-    if (event->button() == Qt::RightButton) {
-        m_panning = true;
-        m_panFrom = event->position().toPoint();
-        event->accept();
-        return;
-    }
-    if (event->button() == Qt::LeftButton)
-        m_zoomFrom = event->position().toPoint();
-    QChartView::mousePressEvent(event);
-}
-
 void TimeChartWidget::mouseMoveEvent(QMouseEvent *event) {
-    if (m_panning) {
-        const QPoint at = event->position().toPoint();
-        const QPoint moved = at - m_panFrom;
-        chart()->scroll(-moved.x(), moved.y());
-        m_panFrom = at;
-        event->accept();
-        return;
+    if (!IsPanning()) {
+        const QString text = PointerTextAt(event->position());
+        if (!text.isEmpty())
+            emit PointerText(text);
     }
-    const QString text = PointerTextAt(event->position());
-    if (!text.isEmpty())
-        emit PointerText(text);
-    QChartView::mouseMoveEvent(event);
-}
-
-void TimeChartWidget::mouseReleaseEvent(QMouseEvent *event) {
-    if (event->button() == Qt::RightButton) {
-        m_panning = false;
-        event->accept();
-        return;
-    }
-    const QPoint at = event->position().toPoint();
-    if (event->button() == Qt::LeftButton && at.x() < m_zoomFrom.x() && at.y() < m_zoomFrom.y()) {
-        // A rectangle dragged up and to the left zooms back out to the whole chart.
-        setRubberBand(QChartView::NoRubberBand);
-        QChartView::mouseReleaseEvent(event);
-        setRubberBand(QChartView::RectangleRubberBand);
-        ShowAll();
-        return;
-    }
-    QChartView::mouseReleaseEvent(event);
+    ZoomPanChartView::mouseMoveEvent(event);
 }
 
 void TimeChartWidget::mouseDoubleClickEvent(QMouseEvent *event) {

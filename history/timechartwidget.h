@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QChartView>
+#include "charts/zoompanchartview.h"
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -18,7 +18,7 @@ struct TimeSeriesData {
 /// The history page's chart: a line per key over a real time axis. The left button drags a rectangle to zoom in
 /// (dragged up and to the left it zooms back out), the right button drags the chart along, as on the chart page.
 /// The pointer's date and the values there are told by PointerText; a double click asks for the snapshot there.
-class TimeChartWidget final : public QChartView {
+class TimeChartWidget final : public ZoomPanChartView {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TimeChartWidget)
 
@@ -47,9 +47,8 @@ signals:
     void SnapshotRequested(qint64 time);
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
+    void ZoomOut() override { ShowAll(); }
     void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
@@ -59,7 +58,4 @@ private:
     QValueAxis *m_axisY = nullptr;
     QList<QLineSeries *> m_series;
     QList<TimeSeriesData> m_data;
-    QPoint m_zoomFrom;
-    QPoint m_panFrom;
-    bool m_panning = false;
 };
