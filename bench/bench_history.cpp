@@ -1,14 +1,18 @@
 // The history database over a long season: 10,000 snapshot files of the full sample player (hourly sessions of
 // play, made by the sample season) imported by `sentrel-cli history import`, the size of the database,
 // `sentrel-cli history export` of three keys over all of them (process start included), the history page's chart of
-// three keys over them (read, drawn and painted), and what recording one more fetch costs the window's thread and
-// the recorder's. Wall times count what the shared machine lets the process run; CPU times what the work costs.
-// Run from a release build: QT_QPA_PLATFORM=offscreen build/release/bench/bench_history
+// three keys over them (read, drawn and painted), and what recording one more fetch costs the window's thread (its
+// text handed over, what changed since the snapshot before) and the recorder's. Wall times count what the shared
+// machine lets the process run; CPU times what the work costs. Run from a release build: QT_QPA_PLATFORM=offscreen
+// build/release/bench/bench_history
 
+#include "gamedata/builtincatalogue.h"
 #include "history/historydatabase.h"
 #include "history/historyrecorder.h"
+#include "history/snapshotchanges.h"
 #include "history/timechartwidget.h"
 #include "profile/statsarchive.h"
+#include "stats/statsdocument.h"
 #include "tests/charts/chartsamples.h"
 #include "tools/sampleservice/sampleseason.h"
 
@@ -163,20 +167,42 @@ int main(int argc, char *argv[]) {
     out << "history page chart of 3 keys over " << kFiles << " snapshots (read, drawn, painted): median "
         << Median(chartMs) << " ms (" << points << " points)\n";
 
-    // One more fetch recorded: what the window's thread spends handing it over, and the recorder's thread writing it.
+    // One more fetch recorded: what the window's thread spends on it (the document's text handed over, then what
+    // changed since the snapshot before, told on the overview), and the recorder's thread writing it.
     HistoryRecorder recorder(database);
-    QList<double> handMs;
+    const LocalizationCatalogue catalogue = BuiltInCatalogue();
+    StatsDocument shown;
+    if (!shown.Load(season.constLast())) {
+        out << "the sample document does not load\n";
+        return 1;
+    }
+    int compared = 0;
+    QObject::connect(&recorder, &HistoryRecorder::Recorded, &recorder, [&](const HistoryRecorded &recorded) {
+        StatsDocument before;
+        if (!before.Load(recorded.previousText))
+            return;
+        const QStringList lines = SnapshotChangesText(CompareSnapshots(before, shown), catalogue);
+        Q_UNUSED(lines)
+        ++compared;
+    });
+    QList<double> windowMs;
     QList<double> writeMs;
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     for (int run = 0; run < 20; ++run) {
         QElapsedTimer timer;
         timer.start();
-        recorder.Record(kServer, season.constLast(), now + run);
-        handMs.append(timer.nsecsElapsed() / 1e6);
+        recorder.Record(kServer, shown.Text(), now + run);
+        double spent = timer.nsecsElapsed() / 1e6;
         recorder.WaitForIdle();
-        writeMs.append(timer.nsecsElapsed() / 1e6);
+        writeMs.append(timer.nsecsElapsed() / 1e6 - spent);
+        QElapsedTimer handling;
+        handling.start();
+        QCoreApplication::processEvents(); // the Recorded signal, queued to this thread
+        spent += handling.nsecsElapsed() / 1e6;
+        windowMs.append(spent);
     }
-    out << "recording one fetch: the window's thread " << Median(handMs) << " ms, written by the recorder's thread in "
-        << Median(writeMs) << " ms (medians of 20)\n";
+    out << "recording one fetch: the window's thread " << Median(windowMs)
+        << " ms (text handed over, changes told), written by the recorder's thread in " << Median(writeMs)
+        << " ms (medians of 20, the changes told " << compared << " times)\n";
     return 0;
 }

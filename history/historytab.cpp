@@ -72,6 +72,8 @@ HistoryTab::HistoryTab(HistoryTabServices services, QWidget *parent)
     splitter->addWidget(BuildChartBox());
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 3);
+    // The lists' own wishes would leave the chart a strip: the chart gets the larger share from the start.
+    splitter->setSizes({2, 3});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(splitter);

@@ -7,7 +7,10 @@
 #include "tests/history/historywindowsupport.h"
 
 #include <QApplication>
+#include <QDateTimeAxis>
 #include <QFileInfo>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineSeries>
 #include <QLocale>
@@ -18,6 +21,8 @@
 #include <QTreeWidget>
 
 #include "base/services.h"
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -84,6 +89,16 @@ void TestHistoryWindow::changesChartAndReopen() {
     QCOMPARE(points.at(0).y(), 71842.0);
     QCOMPARE(points.at(1).y(), 76000.0);
     QVERIFY(points.at(1).x() > points.at(0).x());
+    // The time axis writes its dates: the first of them at the start of the range.
+    const QDateTimeAxis *axis = page->Chart()->TimeAxis();
+    const QString firstDate = axis->min().toString(axis->format());
+    const QList<QGraphicsItem *> items = page->Chart()->scene()->items();
+    QVERIFY2(std::any_of(items.cbegin(), items.cend(),
+                         [&firstDate](const QGraphicsItem *item) {
+                             const auto *text = dynamic_cast<const QGraphicsTextItem *>(item);
+                             return text && text->isVisible() && text->toPlainText() == firstDate;
+                         }),
+             qPrintable(firstDate));
 
     page->ReopenSnapshot(qint64(points.at(0).x()));
     QCOMPARE(f.XmlView()->toPlainText(), firstText);
