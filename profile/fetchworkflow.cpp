@@ -32,12 +32,19 @@ FetchWorkflow::FetchWorkflow(Services &services, FetchReporting reporting, QTime
     , m_report(reporting)
     , m_autoRefresh(autoRefresh)
     , m_fallbackFolder(DefaultSaveFolder()) {
+    connect(&m_services.stats, &TBF2::RequestEnded, this, &FetchWorkflow::RequestEnded);
     connect(&m_services.stats, &TBF2::RequestDone, this, &FetchWorkflow::RequestDone);
 }
 
-void FetchWorkflow::RequestDone(TPlayersInfosKind kind) {
+// The gauge follows the replies as they come, whatever the order they are read in.
+void FetchWorkflow::RequestEnded(int index, TPlayersInfosKind kind) {
+    if (m_busy && index < 0)
+        m_report.progress.Step(kind == piInfos ? kInfosGaugeStep : kOtherGaugeStep);
+}
+
+void FetchWorkflow::RequestDone() {
     if (m_busy)
-        Advance(kind == piInfos ? kInfosGaugeStep : kOtherGaugeStep);
+        Advance(0);
 }
 
 void FetchWorkflow::Advance(int steps) {

@@ -57,7 +57,8 @@ class FetchWorkflow final : public QObject {
 
 public:
     static constexpr int kGaugeMaximum = 250;
-    static constexpr int kInfosGaugeStep = 60;
+    /// Gauge steps as each request ends: 30 for each of the two of the player information, 10 for each other kind.
+    static constexpr int kInfosGaugeStep = 30;
     static constexpr int kOtherGaugeStep = 10;
 
     /// Follows the main stats client's progress from now on. `autoRefresh` is tmrAutoRefresh.
@@ -92,7 +93,8 @@ signals:
     void FetchFinished(bool found);
 
 private:
-    void RequestDone(TPlayersInfosKind kind);
+    void RequestEnded(int index, TPlayersInfosKind kind);
+    void RequestDone();
     void Advance(int steps);
     bool EnterBusy();
     bool Fetch(const IdentityChoice &choice, FetchTrigger trigger);

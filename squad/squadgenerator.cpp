@@ -36,6 +36,9 @@ SquadFetch SquadGenerator::Fetch(const QList<TPIDNick> &members, const StatsServ
     client.SetProxy(proxy);
     // Reading the members' promotion notices would clear them before the game could show them.
     client.SetLeftOut({piRank});
+    connect(&client, &TBF2::RequestEnded, this, [this](int, TPlayersInfosKind kind) {
+        m_progress.Step(kind == piInfos ? kInfosGaugeStep : kOtherGaugeStep);
+    });
     connect(&client, &TBF2::PlayerRequestDone, this, &SquadGenerator::MemberDone);
     const QList<PlayerStats> players = client.FetchMany(pids);
     fetched.failure = client.LastFailure();
@@ -50,12 +53,11 @@ SquadFetch SquadGenerator::Fetch(const QList<TPIDNick> &members, const StatsServ
     return fetched;
 }
 
-void SquadGenerator::MemberDone(int index, TPlayersInfosKind kind) {
+void SquadGenerator::MemberDone(int index) {
     if (index != m_shownMember && index >= 0 && index < m_members.size()) {
         m_shownMember = index;
         m_progress.ShowNickname(m_members.at(index).Nick);
     }
-    m_progress.Step(kind == piInfos ? kInfosGaugeStep : kOtherGaugeStep);
     // Input too, while what could start another fetch is off: held back, it would arrive after the generation.
     QCoreApplication::processEvents();
 }

@@ -32,8 +32,9 @@ class SquadGenerator final : public QObject {
     Q_DISABLE_COPY_MOVE(SquadGenerator)
 
 public:
-    /// Gauge steps per member: 6 for the player information, 1 for each other kind.
-    static constexpr int kInfosGaugeStep = 6;
+    /// Gauge steps per member as each request ends: 3 for each of the two of the player information, 1 for each
+    /// other kind.
+    static constexpr int kInfosGaugeStep = 3;
     static constexpr int kOtherGaugeStep = 1;
     static constexpr int kGaugeStepsPerMember = 10;
 
@@ -52,7 +53,7 @@ public:
     void Finish();
 
 private:
-    void MemberDone(int index, TPlayersInfosKind kind);
+    void MemberDone(int index);
 
     Progress &m_progress;
     Notices &m_notices;

@@ -119,6 +119,7 @@ TBF2::TBF2(const StatsServiceConfig &config, QObject *parent)
     m_http->SetConnectionsPerHost(m_config.connections);
     // A service silent to one request is silent to the others: one time-out ends them all.
     m_http->SetEndAllOnTimeout(true);
+    connect(m_http, &HttpClient::RequestFinished, this, &TBF2::End);
 }
 
 TBF2::~TBF2() = default;
@@ -236,7 +237,9 @@ bool TBF2::Asked(TPlayersInfosKind kind) const {
 // Every request of the kinds asked for, in their documented order; the connection limit sends them as it can.
 void TBF2::StartRequests(PlayerFetch &fetch) {
     const auto start = [this, &fetch](StatsRequest request) {
-        fetch.Ticket(request) = m_http->Start(Request(request, fetch.pid));
+        const HttpTicket ticket = m_http->Start(Request(request, fetch.pid));
+        fetch.Ticket(request) = ticket;
+        m_running.insert(ticket, {fetch.index, KindOf(request)});
     };
     if (Asked(piInfos)) {
         start(StatsRequest::PlayerInfo);
@@ -283,9 +286,20 @@ void TBF2::HandleReplies(PlayerFetch &fetch, Batch &batch) {
         ReportDone(fetch, piRank);
     }
     for (HttpTicket &ticket : fetch.tickets) {
-        if (ticket != 0)
-            m_http->Cancel(std::exchange(ticket, 0));
+        if (ticket == 0)
+            continue;
+        m_http->Cancel(ticket);
+        End(std::exchange(ticket, 0));
     }
+}
+
+void TBF2::End(HttpTicket ticket) {
+    const auto running = m_running.constFind(ticket);
+    if (running == m_running.cend())
+        return;
+    const auto [index, kind] = *running;
+    m_running.erase(running);
+    emit RequestEnded(index, kind);
 }
 
 void TBF2::ReportDone(const PlayerFetch &fetch, TPlayersInfosKind kind) {
@@ -343,6 +357,8 @@ void TBF2::FinishPlayers(QList<PlayerFetch *> fetches, Batch &batch) {
 StatsReply TBF2::Take(PlayerFetch &fetch, Batch &batch, StatsRequest request) {
     const HttpTicket ticket = std::exchange(fetch.Ticket(request), 0);
     StatsReply reply = ToReply(m_http->Wait(ticket));
+    // One that ended as it was started, refused or aborted, is over now.
+    End(ticket);
     if (reply.failure.kind == ServiceFailure::Kind::Timeout)
         batch.ended = true;
     if (!fetch.failure.IsFailure())

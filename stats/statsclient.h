@@ -5,10 +5,12 @@
 #include "stats/statsprotocol.h"
 #include "stats/statsservices.h"
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 
 #include <array>
+#include <utility>
 
 class HttpClient;
 class QNetworkProxy;
@@ -123,6 +125,10 @@ signals:
     /// FetchMany's progress: a kind of information of the player at `index` of the PIDs is in its document. The
     /// players come in the order given, their kinds in the documented order, as RequestDone reports one fetch.
     void PlayerRequestDone(int index, TPlayersInfosKind kind);
+    /// A request of a fetch is over: its reply came (it is read later, in the documented order), it failed, or it
+    /// will not be sent. Every request a fetch starts ends once, as the network lets it; the player information is
+    /// two requests. `index` is FetchMany's, -1 for the fetch of `PID`. What a progress gauge follows.
+    void RequestEnded(int index, TPlayersInfosKind kind);
 
 private:
     struct Batch;
@@ -133,6 +139,7 @@ private:
     void StartRequests(PlayerFetch &fetch);
     void HandleReplies(PlayerFetch &fetch, Batch &batch);
     void ReportDone(const PlayerFetch &fetch, TPlayersInfosKind kind);
+    void End(quint64 ticket); // an HttpTicket
     void FinishPlayers(QList<PlayerFetch *> fetches, Batch &batch);
     void FetchColumns(QDomElement &section, PlayerFetch &fetch, Batch &batch, StatsRequest request);
     void FetchAwards(QDomElement &section, PlayerFetch &fetch, Batch &batch);
@@ -158,4 +165,6 @@ private:
     bool m_fetching = false;
     ServiceFailure m_failure;
     QList<SectionFailure> m_failedSections;
+    // The requests of the running fetch not yet over: FetchMany's index and the kind.
+    QHash<quint64, std::pair<int, TPlayersInfosKind>> m_running; // by HttpTicket
 };

@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(Items(f.NickField()), QStringList{kFullNick});
         QCOMPARE(f.NickField()->currentText(), kFullNick);
 
-        // Gauge: 60 after the infos, 10 after each of the four other kinds, 1 before the fill and 1 as it starts.
+        // Gauge: 60 for the infos, 10 for each of the four other kinds, 1 before the fill and 1 as it starts.
         auto *gauge = f.Window().findChild<QProgressBar *>(u"gLoad"_s);
         QCOMPARE(gauge->maximum(), 250);
         QVERIFY2(gauge->value() >= 102, qPrintable(QString::number(gauge->value())));
@@ -152,9 +152,12 @@ private slots:
         QVERIFY(!f.sounds.Playing());
     }
 
-    void gaugeStepsPerKind_data() {
+    // The gauge moves as each request ends, in whatever order the replies come: 30 for each of the two of the
+    // player information, 10 for each other kind. When a kind is read, at least its requests and those of the kinds
+    // before it have ended.
+    void gaugeFollowsTheReplies_data() {
         QTest::addColumn<unsigned>("kinds");
-        QTest::addColumn<QList<int>>("gauge"); // its value as each kind is done
+        QTest::addColumn<QList<int>>("gauge"); // at least its value as each kind is read
         QTest::addRow("all five") << TPlayersInfos::All().Bits() << QList<int>{60, 70, 80, 90, 100};
         QTest::addRow("rank only") << TPlayersInfos{piRank}.Bits() << QList<int>{10};
         QTest::addRow("unlocks and leaderboard")
@@ -162,7 +165,7 @@ private slots:
         QTest::addRow("infos and rank") << TPlayersInfos{piInfos, piRank}.Bits() << QList<int>{60, 70};
     }
 
-    void gaugeStepsPerKind() {
+    void gaugeFollowsTheReplies() {
         QFETCH(unsigned, kinds);
         QFETCH(QList<int>, gauge);
         WindowFixture f;
@@ -172,12 +175,15 @@ private slots:
         stats.SetPlayerInfos(TPlayersInfos::FromBits(kinds));
         const auto *bar = f.Window().findChild<QProgressBar *>(u"gLoad"_s);
         QVERIFY(bar);
-        // Connected after the workflow, so each value is read once the workflow has stepped the gauge.
         QList<int> values;
         connect(&stats, &TBF2::RequestDone, this, [&values, bar] { values << bar->value(); });
         f.Type(f.PidField(), kFullPid);
         f.ClickGet();
-        QCOMPARE(values, gauge);
+        QCOMPARE(values.size(), gauge.size());
+        for (qsizetype kind = 0; kind < gauge.size(); ++kind)
+            QVERIFY2(values.at(kind) >= gauge.at(kind) && values.at(kind) <= gauge.constLast(),
+                     qPrintable(u"%1 as kind %2 is read"_s.arg(values.at(kind)).arg(kind)));
+        QCOMPARE(values.constLast(), gauge.constLast());
         QCOMPARE(bar->maximum(), 250);
     }
 

@@ -67,9 +67,9 @@ private slots:
         QVERIFY2(m_ftp.Start(m_dir.filePath(u"ftp"_s), kFtpUser, kFtpPassword), qPrintable(m_ftp.Error()));
     }
 
-    // The members in roster order, each as a fetch of its PID alone gives it, the gauge 9 steps per member found
-    // (their promotion notices are left unread) and 6 for one the service does not know: its fetch ends after the
-    // player information.
+    // The members in roster order, each as a fetch of its PID alone gives it, the gauge 9 steps per member (each of
+    // the requests asked for ends once, answered or, for one the service does not know, cancelled; their promotion
+    // notices are left unread).
     void fetch() {
         RecordingView view;
         SquadGenerator generator(view, view);
@@ -79,7 +79,7 @@ private slots:
 
         QCOMPARE(view.events, (QStringList{u"loading 40"_s, u"nick Ormr_Hvitr"_s, u"nick Vargr_Tallon"_s,
                                            u"nick Unknown"_s, u"nick Vargr_Tallon"_s, u"nick "_s, u"hidden"_s}));
-        QCOMPARE(view.gauge, 9 + 9 + 6 + 9);
+        QCOMPARE(view.gauge, 4 * 9);
         QVERIFY(!fetched.failure.IsFailure());
         QCOMPARE(fetched.texts.size(), 4);
         QCOMPARE(fetched.flattened.size(), 4);

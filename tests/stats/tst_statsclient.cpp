@@ -146,6 +146,7 @@ private slots:
     void requestsOfAFetchGoOutTogether();
     void repliesHandledInTheirOrder_data();
     void repliesHandledInTheirOrder();
+    void requestsEndAsTheirRepliesCome();
     void silentServiceEndsTheFetch_data();
     void silentServiceEndsTheFetch();
     void oneLateSectionFailsAlone();
@@ -383,11 +384,13 @@ void TestStatsClient::unknownPlayer() {
         return CannedReply{request.Path() == kUnlocks && !unlocks.isEmpty() ? unlocks : body, status};
     });
     TBF2 client(Config());
+    QSignalSpy ended(&client, &TBF2::RequestEnded);
     client.SetPID(kPid);
     client.SetEnabled(true);
     QVERIFY(client.PID().isEmpty());
     QVERIFY(client.Nickname().isEmpty());
     QCOMPARE(ErrorsOf(client.Document(), piInfos).value(0), infosError);
+    QCOMPARE(ended.size(), 6); // each request once, those left unread as well
     // A player who is not there is no failure of the service.
     QCOMPARE(client.LastFailure().IsFailure(), status != 200);
     QVERIFY(ReloadsUnchanged(client.Document()));
@@ -1104,6 +1107,39 @@ void TestStatsClient::repliesHandledInTheirOrder() {
     QCOMPARE(Kinds(done), kinds);
     QCOMPARE(client.PID(), reference.PID());
     QCOMPARE(client.Nickname(), reference.Nickname());
+}
+
+// A request ends as its reply comes, before the replies ahead of it are read: the gauge moves while the first one
+// is still out.
+void TestStatsClient::requestsEndAsTheirRepliesCome() {
+    StatsReplies::ServePlayer(m_server, kPid, kNick);
+    m_server.ClearRequests();
+    m_server.HoldReplies(true);
+    const auto isLate = [](const QString &target) {
+        return target.startsWith(u"/ASP/getplayerinfo.aspx"_s);
+    };
+    connect(&m_server, &CannedHttpServer::RequestReceived, this, [this, isLate] {
+        if (m_server.HeldCount() < 6)
+            return;
+        m_server.Release([isLate](const QString &target) { return !isLate(target); });
+        QTimer::singleShot(300, &m_server, [this] { m_server.ReleaseAll(); });
+    });
+    const auto disconnectServer = qScopeGuard([this] { disconnect(&m_server, nullptr, this, nullptr); });
+    TBF2 client(Config());
+    QStringList events;
+    connect(&client, &TBF2::RequestEnded, this,
+            [&events](int index, TPlayersInfosKind kind) { events << u"ended %1 %2"_s.arg(index).arg(int(kind)); });
+    connect(&client, &TBF2::RequestDone, this,
+            [&events](TPlayersInfosKind kind) { events << u"read %1"_s.arg(int(kind)); });
+    client.SetPID(kPid);
+    client.SetEnabled(true);
+
+    QCOMPARE(events.size(), 11);
+    QStringList first = events.mid(0, 5); // in the network's order
+    first.sort();
+    QCOMPARE(first, (QStringList{u"ended -1 0"_s, u"ended -1 1"_s, u"ended -1 2"_s, u"ended -1 3"_s, u"ended -1 4"_s}));
+    QCOMPARE(events.mid(5),
+             (QStringList{u"ended -1 0"_s, u"read 0"_s, u"read 1"_s, u"read 2"_s, u"read 3"_s, u"read 4"_s}));
 }
 
 // A service that accepts and never answers costs one time limit: every section takes its failure path, in order,
