@@ -37,6 +37,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Why there is no chart, and what makes one.
+QString EmptyChartText(const QStringList &keys, int files) {
+    const QString reason = NoChartReason(keys, files);
+    if (files < 1)
+        return reason + u"\nAdd saved stats files with the buttons above the file list, or drop them on it."_s;
+    if (keys.size() < 2)
+        return reason + u"\nAdd values from the lists on the left: double-click one, or select it and press +."_s;
+    return reason;
+}
+
 const QString kRemoveCaptionKey = u"IDS__DialogId_12053_ControlId_301_3"_s;
 const QString kLoadCaptionKey = u"MODAL_loadingstats"_s;
 const QColor kGlyphColour(0xd8, 0xcf, 0xa8);
@@ -286,7 +296,7 @@ QWidget *ChartTab::BuildChartBox() {
     m_export = NamedToolButton(box, u"bbtnExportExcel"_s, u"Export the charted values for a spreadsheet"_s,
                                ChartIcon(ChartGlyph::Table));
     m_chart = new HistoryChartWidget(box);
-    m_chart->SetEmptyText(NoChartReason({}, 0));
+    m_chart->SetEmptyText(EmptyChartText({}, 0));
 
     auto *tools = new QHBoxLayout;
     tools->setSpacing(2);
@@ -579,7 +589,7 @@ void ChartTab::UpdateChartQueryButtons() {
 
 void ChartTab::RefreshChart() {
     const QStringList keys = QueryKeys();
-    m_chart->SetEmptyText(NoChartReason(keys, m_sources.Count()));
+    m_chart->SetEmptyText(EmptyChartText(keys, m_sources.Count()));
     m_chart->SetChartData(BuildChartData(m_sources, keys, AxisMode()));
     UpdateChartQueryButtons();
 }

@@ -1,3 +1,4 @@
+#include "charts/chartquery.h"
 #include "charts/charttab.h"
 #include "charts/historychartwidget.h"
 #include "gamedata/builtincatalogue.h"
@@ -333,15 +334,23 @@ void TestChartTab::drawing_data() {
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<int>("files");
     QTest::addColumn<int>("series");
+    QTest::addColumn<QString>("hint"); // what the empty chart asks for, under why it is empty
 
-    QTest::newRow("one key draws nothing") << int(ChartAxisMode::XY) << QStringList{u"scor"_s} << 6 << 0;
-    QTest::newRow("one key draws nothing, Y/X") << int(ChartAxisMode::YX) << QStringList{u"scor"_s} << 6 << 0;
+    const QString addFiles = u"Add saved stats files"_s;
+    const QString addValues = u"Add values"_s;
+    QTest::newRow("no file draws nothing")
+        << int(ChartAxisMode::XY) << QStringList{u"scor"_s, u"kill"_s} << 0 << 0 << addFiles;
+    QTest::newRow("one key draws nothing") << int(ChartAxisMode::XY) << QStringList{u"scor"_s} << 6 << 0 << addValues;
+    QTest::newRow("one key draws nothing, Y/X")
+        << int(ChartAxisMode::YX) << QStringList{u"scor"_s} << 6 << 0 << addValues;
     QTest::newRow("mixed key groups draw nothing")
-        << int(ChartAxisMode::XY) << QStringList{u"scor"_s, u"ospm"_s} << 3 << 0;
-    QTest::newRow("X/Y: a series per file") << int(ChartAxisMode::XY) << QStringList{u"scor"_s, u"kill"_s} << 3 << 3;
+        << int(ChartAxisMode::XY) << QStringList{u"scor"_s, u"ospm"_s} << 3 << 0 << QString();
+    QTest::newRow("X/Y: a series per file")
+        << int(ChartAxisMode::XY) << QStringList{u"scor"_s, u"kill"_s} << 3 << 3 << QString();
     QTest::newRow("Y/X: a series per key")
-        << int(ChartAxisMode::YX) << QStringList{u"scor"_s, u"kill"_s, u"wtm-3"_s} << 3 << 3;
-    QTest::newRow("fractions together") << int(ChartAxisMode::YX) << QStringList{u"ospm"_s, u"klpm"_s} << 2 << 2;
+        << int(ChartAxisMode::YX) << QStringList{u"scor"_s, u"kill"_s, u"wtm-3"_s} << 3 << 3 << QString();
+    QTest::newRow("fractions together") << int(ChartAxisMode::YX) << QStringList{u"ospm"_s, u"klpm"_s} << 2 << 2
+                                        << QString();
 }
 
 void TestChartTab::drawing() {
@@ -349,6 +358,7 @@ void TestChartTab::drawing() {
     QFETCH(QStringList, keys);
     QFETCH(int, files);
     QFETCH(int, series);
+    QFETCH(QString, hint);
 
     Page page;
     const QStringList paths = ChartSamples::WriteSnapshots(page.dir.path(), g_full, files);
@@ -360,8 +370,13 @@ void TestChartTab::drawing() {
 
     QCOMPARE(page.tab.Chart()->SeriesCount(), series);
     QCOMPARE(page.Button(u"bbtnExportExcel"_s)->isEnabled(), series > 0);
-    if (series == 0)
+    if (series == 0) {
+        const QStringList lines = page.tab.Chart()->EmptyText().split(u'\n');
+        QCOMPARE(lines.constFirst(), NoChartReason(keys, files));
+        QCOMPARE(lines.size(), hint.isEmpty() ? 1 : 2);
+        QVERIFY2(lines.constLast().startsWith(hint), qPrintable(lines.constLast()));
         return;
+    }
     QStringList names;
     for (const QString &path : paths)
         names.append(QFileInfo(path).completeBaseName());
