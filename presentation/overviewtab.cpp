@@ -20,10 +20,12 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QTextLayout>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -97,9 +99,14 @@ public:
 
     explicit MostPlayedCaption(QWidget *parent)
         : QLabel(parent) {
+        // Wrapped as it is painted, so its size hints and height for a width tell its lines.
+        setWordWrap(true);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         setFixedHeight(fontMetrics().lineSpacing() * kLines + 2);
     }
+
+    // Any width will do: what does not fit is elided.
+    QSize minimumSizeHint() const override { return {0, height()}; }
 
 protected:
     void paintEvent(QPaintEvent *) override {
@@ -133,6 +140,34 @@ protected:
                              Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, shown);
             top += metrics.lineSpacing();
         }
+    }
+};
+
+// Wrapped lines that ask for all the height they need at the width they have: a page too short for them scrolls
+// instead of cutting the last lines off.
+class WholeTextLabel final : public QLabel {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(WholeTextLabel)
+
+public:
+    explicit WholeTextLabel(QWidget *parent)
+        : QLabel(parent) {
+        setWordWrap(true);
+    }
+
+    // The height is that of the lines at the present width, asked for as a minimum: the layouts between here and the
+    // scrolling page pass minimums on whole, and heights for widths only in part.
+    bool hasHeightForWidth() const override { return false; }
+    QSize minimumSizeHint() const override {
+        const QSize least = QLabel::minimumSizeHint();
+        return {least.width(), std::max(least.height(), heightForWidth(std::max(width(), least.width())))};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override {
+        QLabel::resizeEvent(event);
+        if (event->size().width() != event->oldSize().width())
+            updateGeometry();
     }
 };
 
@@ -202,8 +237,7 @@ QWidget *OverviewTab::BuildRankBox() {
 
     m_pointsLeft = NamedWidget<QLabel>(box, u"lblRankPointsLeft"_s);
     m_pointsLeft->setAlignment(Qt::AlignCenter);
-    m_changes = NamedWidget<QLabel>(box, u"lblHistoryChanges"_s);
-    m_changes->setWordWrap(true);
+    m_changes = NamedWidget<WholeTextLabel>(box, u"lblHistoryChanges"_s);
     m_changes->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_changes->hide();
 

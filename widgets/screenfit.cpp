@@ -6,7 +6,29 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A scrolling page's content: at least as high as asked, and never lower than its layout needs, so that what a page
+// holds beyond that height scrolls instead of being squeezed.
+class PageContent final : public QWidget {
+public:
+    explicit PageContent(int leastHeight)
+        : m_leastHeight(leastHeight) {}
+
+    QSize minimumSizeHint() const override {
+        const QSize laidOut = QWidget::minimumSizeHint();
+        return {laidOut.width(), std::max(m_leastHeight, laidOut.height())};
+    }
+
+private:
+    int m_leastHeight;
+};
+
+} // namespace
 
 QSize FittedMinimumSize(const QSize &minimum, const QRect &available, const QMargins &frame) {
     const QSize room = available.size().shrunkBy(frame);
@@ -45,9 +67,8 @@ QWidget *ScrollingPageContent(QWidget *page, int minimumHeight) {
     scroll->setFocusPolicy(Qt::NoFocus);
     // Only the height scrolls: the window's minimum width is the pages' own.
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget;
+    auto *content = new PageContent(minimumHeight);
     content->setObjectName(page->objectName() + u"Content"_s);
-    content->setMinimumHeight(minimumHeight);
     scroll->setWidget(content);
     // The page's own background shows through.
     scroll->viewport()->setAutoFillBackground(false);

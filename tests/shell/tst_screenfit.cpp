@@ -1,4 +1,5 @@
 #include "base/services.h"
+#include "presentation/overviewtab.h"
 #include "shell/mainwindow.h"
 #include "shell/optionsdialog.h"
 #include "squad/squadtab.h"
@@ -20,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -57,16 +59,26 @@ QString Name(const QWidget *widget) {
     return name;
 }
 
+// A page that scrolls: its content is laid out whole and looked into, not taken for one control.
+QWidget *ScrolledPage(QWidget *widget) {
+    const auto *scroll = qobject_cast<const QScrollArea *>(widget);
+    return scroll && scroll->widgetResizable() ? scroll->widget() : nullptr;
+}
+
 // The visible controls under `root`, not looking into a control (a list's header, a combo box's field).
 void CollectControls(QWidget *root, QList<QWidget *> &controls) {
     const QList<QWidget *> children = root->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (QWidget *child : children) {
         if (child->isWindow() || !child->isVisible())
             continue;
-        if (IsControl(child))
+        if (QWidget *content = ScrolledPage(child)) {
             controls << child;
-        else
+            CollectControls(content, controls);
+        } else if (IsControl(child)) {
+            controls << child;
+        } else {
             CollectControls(child, controls);
+        }
     }
 }
 
@@ -74,12 +86,28 @@ QRect InWindow(const QWidget *widget) {
     return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
 }
 
+// The content of the page that scrolls the control into view; none for a control that does not scroll.
+const QWidget *ScrolledContent(const QWidget *control) {
+    for (QWidget *parent = control->parentWidget(); parent && !parent->isWindow(); parent = parent->parentWidget()) {
+        if (const QWidget *content = ScrolledPage(parent))
+            return content;
+    }
+    return nullptr;
+}
+
+// What a control must lie within: the window, or the whole content of the page that scrolls it into view.
+QRect Room(const QWidget *control) {
+    const QWidget *content = ScrolledContent(control);
+    return content ? InWindow(content) : control->window()->rect();
+}
+
 // A control's text that must be read whole: a label's, a read-only field's.
 bool TextCut(const QWidget *control) {
     if (const auto *label = qobject_cast<const QLabel *>(control)) {
-        if (label->wordWrap() || label->text().isEmpty() || !label->pixmap().isNull() ||
-            label->textFormat() == Qt::RichText)
+        if (label->text().isEmpty() || !label->pixmap().isNull() || label->textFormat() == Qt::RichText)
             return false;
+        if (label->wordWrap())
+            return label->heightForWidth(label->width()) > label->height();
         return label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width();
     }
     if (const auto *field = qobject_cast<const QLineEdit *>(control)) {
@@ -95,10 +123,9 @@ QStringList LayoutProblems(QWidget *window) {
     QList<QWidget *> controls;
     CollectControls(window, controls);
     QStringList problems;
-    const QRect inside = window->rect();
     for (QWidget *control : std::as_const(controls)) {
         const QRect rect = InWindow(control);
-        if (!inside.contains(rect))
+        if (!Room(control).contains(rect))
             problems << Name(control) + u" lies outside the window"_s;
         const QWidget *parent = control->parentWidget();
         if (parent && !parent->isWindow() && !QRect(QPoint(0, 0), parent->size()).contains(control->geometry()))
@@ -115,6 +142,9 @@ QStringList LayoutProblems(QWidget *window) {
         for (qsizetype j = i + 1; j < controls.size(); ++j) {
             QWidget *a = controls.at(i);
             QWidget *b = controls.at(j);
+            // What a page scrolls shows only inside its scroll area, which is checked against the rest.
+            if (a->isAncestorOf(b) || b->isAncestorOf(a) || ScrolledContent(a) != ScrolledContent(b))
+                continue;
             if (InWindow(a).intersects(InWindow(b)))
                 problems << Name(a) + u" overlaps "_s + Name(b);
         }
@@ -236,6 +266,10 @@ private slots:
         QSignalSpy generated(window.Squad(), &SquadTab::SquadGenerated);
         window.Squad()->GenerateSquad();
         QVERIFY(generated.count() == 1 || generated.wait(20000));
+        // What changed since the previous snapshot, at its longest.
+        window.findChild<OverviewTab *>()->ShowChanges(
+            u"Since the previous snapshot:\nPoints: +4,158\nKills: +273\nDeaths: +213\nTime played: +12:04:10\n"
+            u"Promoted to First Lieutenant\nNew award: Combat Action Ribbon\nNew unlock: G36E"_s);
         if (smallest)
             window.resize(window.minimumSize());
         QCoreApplication::processEvents();
