@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -253,21 +254,43 @@ PieChartWidget::LegendLayout PieChartWidget::Legend() const {
     const int top = kLegendMargin + (title.isEmpty() ? 0 : QFontMetrics(chart()->titleFont()).height() + kLegendGap);
     const int rows = std::max(1, (height() - top - kLegendMargin) / line);
     const int columns = static_cast<int>((m_slices.size() + rows - 1) / rows);
-    int labelWidth = 0;
-    for (const ChartSlice &slice : m_slices)
-        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(FirstLine(slice.label)));
-    // The pie keeps at least half the width; the labels are shortened to leave it that.
-    const int room = width() / 2 - kLegendMargin - columns * (kLegendSwatch + kLegendGap + kLegendColumnGap);
-    labelWidth = std::max(0, std::min(labelWidth, room / std::max(1, columns)));
-    const int columnWidth = kLegendSwatch + kLegendGap + labelWidth + kLegendColumnGap;
-    const int left = width() - kLegendMargin - columns * columnWidth + kLegendColumnGap;
+    // Each column as wide as its longest label. The pie keeps a square as high as the chart, and at least half the
+    // width; where the columns do not fit beside it, the narrower keep their width and the wider share the rest.
+    QList<int> widths(columns, 0);
+    for (qsizetype i = 0; i < m_slices.size(); ++i) {
+        int &widest = widths[i / rows];
+        widest = std::max(widest, metrics.horizontalAdvance(FirstLine(m_slices.at(i).label)));
+    }
+    const int share = std::max(width() / 2, width() - height());
+    int room = share - kLegendMargin - columns * (kLegendSwatch + kLegendGap + kLegendColumnGap);
+    QList<int> narrowestFirst(columns);
+    std::iota(narrowestFirst.begin(), narrowestFirst.end(), 0);
+    std::stable_sort(narrowestFirst.begin(), narrowestFirst.end(),
+                     [&widths](int a, int b) { return widths.at(a) < widths.at(b); });
+    int open = columns;
+    for (const int column : std::as_const(narrowestFirst)) {
+        widths[column] = std::clamp(room / open--, 0, widths.at(column));
+        room -= widths.at(column);
+    }
+    QList<int> lefts(columns, 0);
+    int used = 0;
+    for (int column = 0; column < columns; ++column) {
+        lefts[column] = used;
+        used += kLegendSwatch + kLegendGap + widths.at(column) + kLegendColumnGap;
+    }
+    const int left = width() - kLegendMargin - used + kLegendColumnGap;
     for (qsizetype i = 0; i < m_slices.size(); ++i) {
         const int column = static_cast<int>(i / rows);
         const int row = static_cast<int>(i % rows);
-        legend.entries << QRect(left + column * columnWidth, top + row * line, columnWidth - kLegendColumnGap, line);
-        legend.labels << metrics.elidedText(FirstLine(m_slices.at(i).label), Qt::ElideRight, labelWidth);
+        legend.entries << QRect(left + lefts.at(column), top + row * line,
+                                kLegendSwatch + kLegendGap + widths.at(column), line);
+        // Eliding measures a little wider than the advance: a label that fits is kept as it is.
+        const QString label = FirstLine(m_slices.at(i).label);
+        legend.labels << (metrics.horizontalAdvance(label) <= widths.at(column)
+                              ? label
+                              : metrics.elidedText(label, Qt::ElideRight, widths.at(column)));
     }
-    legend.width = columns * columnWidth - kLegendColumnGap + kLegendMargin;
+    legend.width = used - kLegendColumnGap + kLegendMargin;
     return legend;
 }
 

@@ -793,8 +793,12 @@ void TestStatsTab::pieOfEveryMap() {
             QVERIFY2(distance >= 50, qPrintable(u"colours %1 and %2"_s.arg(i).arg(j)));
         }
     }
-    // The pie keeps half the chart.
-    QVERIFY(legend.width <= view->width() / 2 + 8);
+    // The pie keeps a square as high as the chart, and at least half of it.
+    QVERIFY(legend.width <= std::max(view->width() / 2, view->width() - view->height()) + 8);
+    // With room for them, the names are whole.
+    view->resize(1400, view->height());
+    for (const QString &label : view->Legend().labels)
+        QVERIFY2(!label.endsWith(QChar(0x2026)), qPrintable(label));
 
     // With labels shown, only slices of 4 % and more carry one.
     while (!view->Style().labels)

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -160,6 +162,19 @@ private:
     // records only the marked ones.
     HttpHeaders Marker() const { return {{"X-Sentrel-Test", QByteArray::number(m_test)}}; }
     QStringList OwnPaths() const { return m_server.SortedPaths(); }
+    // Holds the replies of a fetch's six requests, answers all but the late one once every one is in, and the late
+    // one 300 ms later; until the returned guard goes.
+    auto AnswerLast(std::function<bool(const QString &target)> isLate) {
+        m_server.ClearRequests();
+        m_server.HoldReplies(true);
+        connect(&m_server, &CannedHttpServer::RequestReceived, this, [this, isLate] {
+            if (m_server.HeldCount() < 6)
+                return;
+            m_server.Release([isLate](const QString &target) { return !isLate(target); });
+            QTimer::singleShot(300, &m_server, [this] { m_server.ReleaseAll(); });
+        });
+        return qScopeGuard([this] { disconnect(&m_server, nullptr, this, nullptr); });
+    }
 
     QTemporaryDir m_dir;
     CannedHttpServer m_server;
@@ -1083,18 +1098,9 @@ void TestStatsClient::repliesHandledInTheirOrder() {
     reference.SetEnabled(true);
 
     // The late request is held until every other one has been answered.
-    m_server.ClearRequests();
-    m_server.HoldReplies(true);
-    const auto isLate = [late](const QString &target) {
+    const auto answering = AnswerLast([late](const QString &target) {
         return target == late || QStringView(target).left(target.indexOf(u'?')) == late;
-    };
-    connect(&m_server, &CannedHttpServer::RequestReceived, this, [this, isLate] {
-        if (m_server.HeldCount() < 6)
-            return;
-        m_server.Release([isLate](const QString &target) { return !isLate(target); });
-        QTimer::singleShot(300, &m_server, [this] { m_server.ReleaseAll(); });
     });
-    const auto disconnectServer = qScopeGuard([this] { disconnect(&m_server, nullptr, this, nullptr); });
     TBF2 client(Config());
     QSignalSpy done(&client, &TBF2::RequestDone);
     client.SetPID(kPid);
@@ -1113,18 +1119,8 @@ void TestStatsClient::repliesHandledInTheirOrder() {
 // is still out.
 void TestStatsClient::requestsEndAsTheirRepliesCome() {
     StatsReplies::ServePlayer(m_server, kPid, kNick);
-    m_server.ClearRequests();
-    m_server.HoldReplies(true);
-    const auto isLate = [](const QString &target) {
-        return target.startsWith(u"/ASP/getplayerinfo.aspx"_s);
-    };
-    connect(&m_server, &CannedHttpServer::RequestReceived, this, [this, isLate] {
-        if (m_server.HeldCount() < 6)
-            return;
-        m_server.Release([isLate](const QString &target) { return !isLate(target); });
-        QTimer::singleShot(300, &m_server, [this] { m_server.ReleaseAll(); });
-    });
-    const auto disconnectServer = qScopeGuard([this] { disconnect(&m_server, nullptr, this, nullptr); });
+    const auto answering =
+        AnswerLast([](const QString &target) { return target.startsWith(u"/ASP/getplayerinfo.aspx"_s); });
     TBF2 client(Config());
     QStringList events;
     connect(&client, &TBF2::RequestEnded, this,
