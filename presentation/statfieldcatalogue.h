@@ -29,6 +29,7 @@ QString StatTypeLetter(const QString &statKey);
 QColor TypeColour(const QString &statKey);
 
 /// Readable name of a stat key for charts, exports and the squad scoreboard. Indexed keys read as the entity's
-/// name, " - " and the measure; a name that the catalogue lacked turns into the stat key, " - " and the measure;
-/// a key that is neither listed nor indexed gives empty text.
+/// name, " - " and the measure; a name that the catalogue lacked turns into the stat key, " - " and the measure.
+/// A key whose label no text catalogue holds ("tgte", "pid"), or that is neither listed nor indexed ("n"), reads
+/// as the built-in English name of the key ("STATNAME_" + key); empty text when there is none.
 QString StatDisplayName(const QString &statKey, const TextLookup &text);
