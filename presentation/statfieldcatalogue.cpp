@@ -7,6 +7,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -147,6 +148,9 @@ bool LooksLikeMissingName(const QString &name) {
     return false;
 }
 
+// Values in seconds that the catalogue gives no type letter.
+constexpr std::array<const char16_t *, 1> kUntypedDurations{u"totaltime"};
+
 bool Localized(const TextLookup &text, const QString &key) {
     return text.LocalizedText(key).compare(key, Qt::CaseInsensitive) != 0;
 }
@@ -198,6 +202,14 @@ QString StatType(const QString &key) {
 
 QString StatTypeLetter(const QString &statKey) {
     return StatType(statKey.left(4));
+}
+
+bool IsDurationKey(const QString &statKey) {
+    if (StatTypeLetter(statKey) == u"T")
+        return true;
+    return std::any_of(kUntypedDurations.begin(), kUntypedDurations.end(), [&statKey](const char16_t *key) {
+        return statKey.compare(QStringView(key), Qt::CaseInsensitive) == 0;
+    });
 }
 
 QColor TypeColour(const QString &statKey) {

@@ -24,6 +24,10 @@ QString StatType(const QString &key);
 /// Type letter of a stat key by its first four characters, so "wac-3" answers for "wac-".
 QString StatTypeLetter(const QString &statKey);
 
+/// True when a stat key's value is a duration in whole seconds: type letter "T", or a key such as the
+/// leaderboard's "totaltime" that the catalogue gives no type letter.
+bool IsDurationKey(const QString &statKey);
+
 /// Colour of a stat key's type letter (first four characters): cream for counts, dates and untyped keys, lime
 /// for durations, aqua for fractions, red for percentages.
 QColor TypeColour(const QString &statKey);

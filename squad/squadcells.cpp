@@ -62,7 +62,7 @@ QString StatText(const QString &name, const QString &value, const SquadCellConte
         return DateText(value, context.formats);
     if (type == u"F")
         return FractionText(value, context.locale);
-    if (type == u"T") {
+    if (IsDurationKey(name)) {
         // Only a whole zero reads "0": "100:00:00" holds "00:00:00" too.
         const QString time = context.formats.secondsToTimeText(value);
         return time == u"00:00:00" ? u"0"_s : time;

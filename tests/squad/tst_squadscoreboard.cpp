@@ -173,6 +173,9 @@ private slots:
         QTest::addRow("duration") << u"time"_s << u"3725"_s << point << u"01:02:05"_s << QImage();
         QTest::addRow("duration of zero") << u"tcdr"_s << u"0"_s << point << u"0"_s << QImage();
         QTest::addRow("duration of 100 hours") << u"atm-1"_s << u"360000"_s << point << u"100:00:00"_s << QImage();
+        // Seconds without the type letter of durations.
+        QTest::addRow("leaderboard time") << u"totaltime"_s << u"2345678"_s << point << u"651:34:38"_s << QImage();
+        QTest::addRow("leaderboard time of zero") << u"TotalTime"_s << u"0"_s << point << u"0"_s << QImage();
         QTest::addRow("count") << u"scor"_s << u"71842"_s << point << u"71842"_s << QImage();
         QTest::addRow("text") << u"nick"_s << u"Rime Halla"_s << point << u"Rime Halla"_s << QImage();
         QTest::addRow("error") << u"error"_s << u"Bad PID"_s << point << u"Bad PID"_s << QImage();
