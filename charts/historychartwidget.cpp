@@ -42,6 +42,8 @@ constexpr int kLegendWidth = 150;      // the longest legend label, shortened in
 constexpr int kLegendEntrySpacing = 4; // between two legend lines
 constexpr int kMaxLabelLines = 3;      // a bottom label that needs more lines is left out, as when it overlapped
 constexpr qreal kLabelShare = 0.8;     // of the room between two bottom labels, the rest keeps them apart
+constexpr qreal kAxisLabelPadding = 6; // the axis cuts a bottom label a little narrower than its share
+constexpr qreal kLabelEdge = 3;        // a bottom label's own margin beyond its text, and a pixel more
 constexpr qreal kEndMargin = 0.3;      // categories' room at both ends of the bottom axis
 constexpr qreal kHeadroom = 0.08;      // above and below the values, so the values written at the points stay inside
 
@@ -107,10 +109,10 @@ void HistoryChartWidget::SetChartData(const ChartData &chartData) {
 
     // Ranges first, so that the series come into fixed axes.
     const qsizetype count = m_categories.size();
-    if (count <= 1)
-        m_axisX->setRange(-0.5, 0.5);
-    else
-        m_axisX->setRange(-kEndMargin, qreal(count - 1) + kEndMargin);
+    m_wholeMin = count <= 1 ? -0.5 : -kEndMargin;
+    m_baseMax = count <= 1 ? 0.5 : qreal(count - 1) + kEndMargin;
+    m_wholeMax = m_baseMax;
+    m_axisX->setRange(m_wholeMin, m_wholeMax);
     qreal low = 0;
     qreal high = 0;
     bool any = false;
@@ -217,19 +219,28 @@ bool HistoryChartWidget::UpdateLabels() {
         if (metrics.horizontalAdvance(m_categories.at(i)) > metrics.horizontalAdvance(widest))
             widest = m_categories.at(i);
     }
+    const auto roomAt = [&](int step) {
+        // The axis itself cuts a line wider than an even share of its width with an ellipsis.
+        const int shown = visible == 0 ? 1 : (visible - 1) / step + 1;
+        return std::min(kLabelShare * step * perCategory - gap, width / (shown + 1) - kAxisLabelPadding);
+    };
     int step = 1;
-    while (step < visible &&
-           LabelLines(widest, metrics, kLabelShare * step * perCategory - gap).size() > kMaxLabelLines)
+    while (step < visible && LabelLines(widest, metrics, roomAt(step)).size() > kMaxLabelLines)
         ++step;
-    const int room = std::max(1, int(kLabelShare * step * perCategory - gap));
+    const int room = std::max(1, int(roomAt(step)));
 
     QList<std::pair<QString, int>> wanted;
     QStringList used;
     m_shownLabels.clear();
+    m_lastLabelPlace = -1;
     for (int i = first; i <= last; i += step) {
         QStringList lines = LabelLines(m_categories.at(i), metrics, room);
-        for (QString &line : lines)
+        m_lastLabelPlace = i;
+        m_lastLabelWidth = 0;
+        for (QString &line : lines) {
+            m_lastLabelWidth = std::max<qreal>(m_lastLabelWidth, metrics.horizontalAdvance(line));
             line = line.toHtmlEscaped();
+        }
         // The axis takes each label once; a name repeated in another folder gets invisible marks.
         QString label = lines.join(u"<br>"_s);
         while (used.contains(label))
@@ -262,13 +273,57 @@ void HistoryChartWidget::LayOutNow() {
     // The axis takes the height of new labels only in a later layout, and a layout can change the labels again
     // (the plot's width decides how many fit): lay out until they stay.
     QGraphicsLayout *layout = chart()->layout();
-    for (int pass = 0; layout && pass < 3; ++pass) {
+    for (int pass = 0; layout && pass < 4; ++pass) {
         m_labelsChanged = false;
         layout->invalidate();
         layout->activate();
+        if (FitLastLabel())
+            m_labelsChanged = true;
         if (!m_labelsChanged)
             break;
     }
+}
+
+bool HistoryChartWidget::ShowsWhole() const {
+    const qreal tolerance = 1e-9 * std::max<qreal>(1, m_wholeMax - m_wholeMin);
+    return std::abs(m_axisX->min() - m_wholeMin) <= tolerance && std::abs(m_axisX->max() - m_wholeMax) <= tolerance;
+}
+
+bool HistoryChartWidget::FitLastLabel() {
+    // A bottom label is centred on its category: half of a long last one would stand beyond the chart's right edge,
+    // or run under the legend. While the whole chart shows, the axis reaches far enough right to hold it; it only
+    // grows here, so that labels that change with it cannot make it swing.
+    if (m_lastLabelPlace < 0 || !ShowsWhole())
+        return false;
+    const QRectF plot = chart()->plotArea();
+    const qreal beside =
+        chart()->legend()->isVisible() ? 0 : std::max<qreal>(0, chart()->size().width() - plot.right() - 1);
+    const qreal room = plot.width() + beside - m_lastLabelWidth / 2 - kLabelEdge;
+    if (plot.width() <= 0 || room <= 0)
+        return false;
+    const qreal needed = m_wholeMin + (m_lastLabelPlace - m_wholeMin) * plot.width() / room;
+    // Half a pixel's worth more, so rounding never leaves a sliver cut.
+    const qreal pixel = (m_wholeMax - m_wholeMin) / plot.width();
+    if (needed <= m_wholeMax + pixel / 4)
+        return false;
+    m_wholeMax = needed + pixel / 2;
+    m_axisX->setRange(m_wholeMin, m_wholeMax);
+    return true;
+}
+
+void HistoryChartWidget::RefitWhole() {
+    // A new size can need less room at the end than the old one did: fitted again from the start.
+    if (!ShowsWhole() || m_wholeMax == m_baseMax)
+        return;
+    m_wholeMax = m_baseMax;
+    m_axisX->setRange(m_wholeMin, m_wholeMax);
+}
+
+void HistoryChartWidget::ZoomOut() {
+    // Back to the range of before the zoom, which fitted the size the chart had then.
+    ZoomPanChartView::ZoomOut();
+    RefitWhole();
+    LayOutNow();
 }
 
 void HistoryChartWidget::LabelsMayChange() {
@@ -543,5 +598,7 @@ void HistoryChartWidget::resizeEvent(QResizeEvent *event) {
     const bool legendFits = !m_series.isEmpty() && LegendFits(int(m_series.size()));
     if (legend->isVisible() != legendFits)
         legend->setVisible(legendFits);
+    RefitWhole();
     LabelsMayChange();
+    QMetaObject::invokeMethod(this, &HistoryChartWidget::LayOutNow, Qt::QueuedConnection);
 }

@@ -68,6 +68,7 @@ public:
     bool SavePicture(const QString &path, QString *error = nullptr);
 
 protected:
+    void ZoomOut() override;
     void resizeEvent(QResizeEvent *event) override;
     void drawForeground(QPainter *painter, const QRectF &rect) override;
 
@@ -77,6 +78,11 @@ private:
     bool UpdateLabels();
     void LabelsMayChange();
     void LayOutNow();
+    /// True while the bottom axis shows every category, as SetChartData or the last fit left it.
+    bool ShowsWhole() const;
+    /// Widens the whole chart's bottom axis so that the last label stands inside; true when it did.
+    bool FitLastLabel();
+    void RefitWhole();
     void UpdateLegend();
     static QStringList LabelLines(const QString &text, const QFontMetrics &metrics, qreal room);
     QLineSeries *NewSeries();
@@ -94,6 +100,13 @@ private:
     int m_drawnLinesFrom = kDrawnLinesFrom;
     QStringList m_categories;
     QStringList m_shownLabels;
+    // The bottom axis of the whole chart: as the categories ask, and as far right as its last label needs.
+    qreal m_wholeMin = -0.5;
+    qreal m_baseMax = 0.5;
+    qreal m_wholeMax = 0.5;
+    // The last bottom label shown: its category and the width of its widest line.
+    int m_lastLabelPlace = -1;
+    qreal m_lastLabelWidth = 0;
     bool m_updatingLabels = false;
     bool m_labelsChanged = false;
     bool m_onWhite = false;

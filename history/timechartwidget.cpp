@@ -2,6 +2,9 @@
 
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QFontMetrics>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
 #include <QMouseEvent>
@@ -15,7 +18,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QString kHint = u"Left button to zoom / Right button to move / Double click to show that snapshot"_s;
-}
+const QString kDateFormat = u"d MMM yyyy"_s;
+constexpr int kMostDates = 7;
+constexpr int kDateGap = 16; // between two dates along the time axis
+} // namespace
 
 TimeChartWidget::TimeChartWidget(QWidget *parent)
     : ZoomPanChartView(parent) {
@@ -24,18 +30,38 @@ TimeChartWidget::TimeChartWidget(QWidget *parent)
     setRenderHint(QPainter::Antialiasing);
     setRubberBand(QChartView::RectangleRubberBand);
     setMouseTracking(true);
-    auto *chart = new QChart;
+    // The view's own chart: one set on the view later would leave this one behind.
+    QChart *chart = this->chart();
     chart->setTheme(QChart::ChartThemeDark);
     chart->legend()->setAlignment(Qt::AlignBottom);
     m_axisX = new QDateTimeAxis(chart);
-    m_axisX->setFormat(u"d MMM yyyy"_s);
-    m_axisX->setTickCount(7);
+    m_axisX->setFormat(kDateFormat);
+    m_axisX->setTickCount(kMostDates);
     m_axisX->setLabelsVisible(true);
     m_axisY = new QValueAxis(chart);
     m_axisY->setLabelFormat(u"%.10g"_s);
     chart->addAxis(m_axisX, Qt::AlignBottom);
     chart->addAxis(m_axisY, Qt::AlignLeft);
-    setChart(chart);
+    // A date axis laid out while no line is attached to it never makes its labels, whatever lines come later.
+    m_anchor = new QLineSeries(chart);
+    chart->addSeries(m_anchor);
+    m_anchor->attachAxis(m_axisX);
+    m_anchor->attachAxis(m_axisY);
+    for (QLegendMarker *marker : chart->legend()->markers(m_anchor))
+        marker->setVisible(false);
+    connect(chart, &QChart::plotAreaChanged, this, &TimeChartWidget::FitDates);
+}
+
+void TimeChartWidget::FitDates() {
+    // As many dates as fit side by side: the axis cuts those it has no room for with an ellipsis.
+    const QLocale locale = chart()->localizeNumbers() ? chart()->locale() : QLocale::c();
+    const QFontMetrics metrics(m_axisX->labelsFont());
+    int widest = 0;
+    for (int month = 1; month <= 12; ++month)
+        widest = std::max(widest, metrics.horizontalAdvance(locale.toString(QDate(2000, month, 28), kDateFormat)));
+    const int dates = std::clamp(int(chart()->plotArea().width()) / (widest + kDateGap), 2, kMostDates);
+    if (dates != m_axisX->tickCount())
+        m_axisX->setTickCount(dates);
 }
 
 void TimeChartWidget::SetSeries(const QList<TimeSeriesData> &series) {

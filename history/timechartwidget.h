@@ -53,9 +53,12 @@ protected:
 
 private:
     void FitValues(qint64 from, qint64 to);
+    void FitDates();
 
     QDateTimeAxis *m_axisX = nullptr;
     QValueAxis *m_axisY = nullptr;
     QList<QLineSeries *> m_series;
+    // Empty, never in the legend: keeps a line on the axes while there are none to show.
+    QLineSeries *m_anchor = nullptr;
     QList<TimeSeriesData> m_data;
 };

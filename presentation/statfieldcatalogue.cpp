@@ -1,11 +1,13 @@
 #include "presentation/statfieldcatalogue.h"
 
+#include "gamedata/builtincatalogue.h"
 #include "gamedata/textlookup.h"
 #include "presentation/nametables.h"
 #include "presentation/statformat.h"
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -146,6 +148,23 @@ bool LooksLikeMissingName(const QString &name) {
     return false;
 }
 
+// Values in seconds that the catalogue gives no type letter.
+constexpr std::array<const char16_t *, 1> kUntypedDurations{u"totaltime"};
+
+bool Localized(const TextLookup &text, const QString &key) {
+    return text.LocalizedText(key).compare(key, Qt::CaseInsensitive) != 0;
+}
+
+// Our English name of a key whose label the game's texts lack, or which the catalogue does not list at all (the
+// leaderboard's and the rank's columns, "error"); empty when we have none. Written as a caption, shown as it is.
+QString OwnName(const QString &statKey, const TextLookup &text) {
+    const QString nameKey = u"STATNAME_"_s + statKey;
+    if (Localized(text, nameKey))
+        return text.LocalizedText(nameKey);
+    static const LocalizationCatalogue builtIn = BuiltInCatalogue();
+    return Localized(builtIn, nameKey) ? builtIn.LocalizedText(nameKey) : QString();
+}
+
 QString IndexedNameKey(QChar measure, int index) {
     switch (measure.unicode()) {
     case u'a':
@@ -185,6 +204,14 @@ QString StatTypeLetter(const QString &statKey) {
     return StatType(statKey.left(4));
 }
 
+bool IsDurationKey(const QString &statKey) {
+    if (StatTypeLetter(statKey) == u"T")
+        return true;
+    return std::any_of(kUntypedDurations.begin(), kUntypedDurations.end(), [&statKey](const char16_t *key) {
+        return statKey.compare(QStringView(key), Qt::CaseInsensitive) == 0;
+    });
+}
+
 QColor TypeColour(const QString &statKey) {
     const QString letter = StatTypeLetter(statKey);
     if (letter == u"T")
@@ -200,6 +227,10 @@ QString StatDisplayName(const QString &statKey, const TextLookup &text) {
     QString labelKey = StatLabel(statKey);
     QString result;
     if (!labelKey.isEmpty()) {
+        if (!Localized(text, labelKey)) {
+            if (QString own = OwnName(statKey, text); !own.isEmpty())
+                return own;
+        }
         result = text.LocalizedTextCapitalized(labelKey);
     } else if (statKey.size() >= 4 && statKey.at(3) == u'-') {
         labelKey = StatLabel(statKey.left(4));
@@ -207,7 +238,7 @@ QString StatDisplayName(const QString &statKey, const TextLookup &text) {
         result = text.LocalizedTextCapitalized(IndexedNameKey(statKey.at(0), index)) + u" - "_s +
                  text.LocalizedTextCapitalized(labelKey);
     } else {
-        return {};
+        return OwnName(statKey, text);
     }
     if (LooksLikeMissingName(result))
         result = statKey + u" - "_s + text.LocalizedTextCapitalized(labelKey);

@@ -23,6 +23,7 @@
 #include "profile/publisher.h"
 #include "profile/xmltab.h"
 #include "shell/gametextslabel.h"
+#include "shell/headerpanel.h"
 #include "shell/loadingpanel.h"
 #include "shell/loadingpresenter.h"
 #include "shell/logopanel.h"
@@ -49,8 +50,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPixmap>
 #include <QScopeGuard>
 #include <QScreen>
@@ -157,25 +156,14 @@ void MainWindow::BuildWindow() {
 }
 
 QWidget *MainWindow::BuildHeader() {
-    auto *header = NamedWidget<QWidget>(this, u"pnlHeader"_s);
-    auto *brand = NamedWidget<QLabel>(header, u"lblProductName"_s);
-    brand->setText(QString::fromUtf8(SENTREL_PRODUCT_NAME).toUpper());
-
+    auto *header = new HeaderPanel(this);
     m_profileBox = new ProfileBoxWidget(header);
     // Hidden on the later pages without the header changing height.
     QSizePolicy policy = m_profileBox->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     m_profileBox->setSizePolicy(policy);
-
     m_logos = new LogoPanel(header);
-
-    auto *layout = new QHBoxLayout(header);
-    layout->setContentsMargins(12, 6, 8, 6);
-    layout->addWidget(brand);
-    layout->addStretch(1);
-    layout->addWidget(m_logos);
-    layout->addSpacing(12);
-    layout->addWidget(m_profileBox);
+    header->Arrange(m_logos, m_profileBox);
     return header;
 }
 

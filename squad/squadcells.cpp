@@ -1,6 +1,8 @@
 #include "squad/squadcells.h"
 
+#include "awards/awardcatalogue.h"
 #include "awards/unlocks.h"
+#include "gamedata/localizationcatalogue.h"
 #include "gamedata/resourcepictures.h"
 #include "gamedata/textlookup.h"
 #include "presentation/statfieldcatalogue.h"
@@ -60,12 +62,17 @@ QString StatText(const QString &name, const QString &value, const SquadCellConte
         return DateText(value, context.formats);
     if (type == u"F")
         return FractionText(value, context.locale);
-    if (type == u"T") {
+    if (IsDurationKey(name)) {
         // Only a whole zero reads "0": "100:00:00" holds "00:00:00" too.
         const QString time = context.formats.secondsToTimeText(value);
         return time == u"00:00:00" ? u"0"_s : time;
     }
     return value;
+}
+
+// The game's name of an award, else the built-in English one, capitalised as the game's would be.
+QString AwardCaption(const QString &key, const TextLookup &text) {
+    return CapitalizedText(AwardName(key, text));
 }
 
 QString BadgeLevelText(const QString &value, const TextLookup &text) {
@@ -89,9 +96,9 @@ SquadRowView SquadRow(const QString &name, const TextLookup &text) {
         return {SquadRowKind::Stat, label.isEmpty() ? name : label};
     }
     if (!name.startsWith(u'a') || name.size() > kAwardIdLength)
-        return {SquadRowKind::AwardDate, text.LocalizedTextCapitalized(u"AWARD_Name_"_s + id)};
+        return {SquadRowKind::AwardDate, AwardCaption(id, text)};
     // The level-1 name stands for every level: its level word gives way to "...".
-    QString label = text.LocalizedTextCapitalized(u"AWARD_Name_"_s + id + u"_1"_s);
+    QString label = AwardCaption(id + u"_1"_s, text);
     const QString basic = text.LocalizedText(u"AWARDS_MEDALS_basic"_s);
     const qsizetype at = basic.isEmpty() ? -1 : label.indexOf(basic, 0, Qt::CaseInsensitive);
     if (at >= 0)

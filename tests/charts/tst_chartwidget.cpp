@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QChart>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLegend>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -59,6 +61,49 @@ void Drag(HistoryChartWidget &chart, Qt::MouseButton button, QPoint from, QPoint
     QApplication::processEvents();
 }
 
+// Categories of long snapshot names (the bottom axis of one series per key), or of keys (one series per file).
+ChartData Named(const QStringList &categories, int lines) {
+    ChartData data;
+    data.categories = categories;
+    for (int line = 0; line < lines; ++line) {
+        ChartSeriesData series;
+        series.title = u"/saves/series %1"_s.arg(line);
+        for (int i = 0; i < categories.size(); ++i)
+            series.points.append(QPointF(i, 1000 + line * 300 + i * 7));
+        data.series.append(series);
+    }
+    return data;
+}
+
+QStringList Snapshots(int count) {
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names.append(u"Vargr_Tallon_2009-06-01_1%1-00-00"_s.arg(i));
+    return names;
+}
+
+QStringList Keys(const QString &prefix, int count) {
+    QStringList keys;
+    for (int i = 0; i < count; ++i)
+        keys.append(prefix + QString::number(i));
+    return keys;
+}
+
+// The bottom labels as the scene holds them: their text without line breaks, and where they stand.
+QList<std::pair<QString, QRectF>> BottomLabels(const HistoryChartWidget &chart, const QStringList &categories) {
+    QList<std::pair<QString, QRectF>> labels;
+    for (const QGraphicsItem *item : chart.scene()->items()) {
+        const auto *text = dynamic_cast<const QGraphicsTextItem *>(item);
+        if (!text || !text->isVisible())
+            continue;
+        QString plain = text->toPlainText();
+        plain.remove(u'\n').remove(QChar(0x200B)).remove(QChar(0x2028));
+        if (categories.contains(plain) || plain.endsWith(u"..."_s) || plain.endsWith(QChar(0x2026)))
+            labels.append({plain, text->sceneBoundingRect()});
+    }
+    return labels;
+}
+
 QImage OnScreen(HistoryChartWidget &chart) {
     chart.viewport()->repaint();
     return chart.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -78,6 +123,8 @@ private slots:
     void drawnLinesLookTheSame_data();
     void drawnLinesLookTheSame();
     void drawnLinesStandOnTheirPoints();
+    void bottomLabelsStandWhole_data();
+    void bottomLabelsStandWhole();
 };
 
 void TestChartWidget::distinctParts_data() {
@@ -223,6 +270,59 @@ void TestChartWidget::drawnLinesStandOnTheirPoints() {
             found = found || picture.pixelColor(middle + QPoint(dx, dy)) == colour;
     }
     QVERIFY2(found, qPrintable(picture.pixelColor(middle).name()));
+}
+
+void TestChartWidget::bottomLabelsStandWhole_data() {
+    QTest::addColumn<ChartData>("data");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("then");
+
+    QTest::newRow("snapshots, no legend") << Named(Snapshots(5), 3) << QSize(520, 360) << QString();
+    QTest::newRow("snapshots beside the legend") << Named(Snapshots(5), 3) << QSize(760, 420) << QString();
+    QTest::newRow("two snapshots, narrow") << Named(Snapshots(2), 2) << QSize(400, 300) << QString();
+    QTest::newRow("one snapshot") << Named(Snapshots(1), 2) << QSize(400, 300) << QString();
+    QTest::newRow("many keys, narrow") << Named(Keys(u"wkl-"_s, 13), 1) << QSize(400, 300) << QString();
+    QTest::newRow("long keys") << Named(Keys(u"mtm-60"_s, 4), 1) << QSize(400, 300) << QString();
+    QTest::newRow("zoomed in and back out") << Named(Snapshots(5), 3) << QSize(520, 360) << u"unzoom"_s;
+    QTest::newRow("made narrower") << Named(Snapshots(5), 3) << QSize(1000, 500) << u"narrower"_s;
+    QTest::newRow("made wider") << Named(Snapshots(5), 3) << QSize(400, 300) << u"wider"_s;
+}
+
+// Every bottom label is written whole: none cut with an ellipsis, none beyond the chart's edges or under its
+// legend, the last one's too.
+void TestChartWidget::bottomLabelsStandWhole() {
+    QFETCH(ChartData, data);
+    QFETCH(QSize, size);
+    QFETCH(QString, then);
+
+    HistoryChartWidget chart;
+    chart.resize(size);
+    chart.show();
+    chart.SetChartData(data);
+    QApplication::processEvents();
+    if (then == u"unzoom") {
+        const QRect plot = chart.chart()->plotArea().toRect();
+        Drag(chart, Qt::LeftButton, plot.topLeft() + QPoint(plot.width() / 3, 10), plot.bottomRight() - QPoint(10, 10));
+        Drag(chart, Qt::LeftButton, plot.center(), plot.center() - QPoint(40, 30));
+    } else if (then == u"narrower") {
+        chart.resize(420, 320);
+    } else if (then == u"wider") {
+        chart.resize(560, 320);
+    }
+    QApplication::processEvents();
+    QApplication::processEvents();
+
+    const QStringList shown = chart.ShownCategoryLabels();
+    QVERIFY(!shown.isEmpty());
+    const QList<std::pair<QString, QRectF>> labels = BottomLabels(chart, data.categories);
+    QCOMPARE(labels.size(), shown.size());
+    const QLegend *legend = chart.chart()->legend();
+    const qreal right = legend->isVisible() ? legend->geometry().left() : qreal(chart.viewport()->width());
+    for (const auto &[text, box] : labels) {
+        QVERIFY2(data.categories.contains(text), qPrintable(u"cut: "_s + text));
+        QVERIFY2(box.left() >= 0 && box.right() <= right && box.bottom() <= chart.viewport()->height(),
+                 qPrintable(text + u" stands beyond the chart"_s));
+    }
 }
 
 QTEST_MAIN(TestChartWidget)

@@ -86,7 +86,9 @@ void TestStatFormat::statDisplayName_data() {
     QTest::newRow("plain key") << u"scor"_s << true << u"Global score"_s;
     QTest::newRow("plain key, letter case ignored") << u"SCOR"_s << true << u"Global score"_s;
     QTest::newRow("plain key, no catalogue") << u"scor"_s << false << u"scor - Bfhq_globalscore"_s;
-    QTest::newRow("label that is no catalogue key") << u"pid"_s << true << u"Pid"_s;
+    QTest::newRow("label that is no catalogue key: the built-in name") << u"pid"_s << true << u"Player ID"_s;
+    QTest::newRow("label that is no catalogue key, no catalogue") << u"tgte"_s << false << u"Enemies targeted"_s;
+    QTest::newRow("leaderboard column the catalogue lacks") << u"n"_s << true << u"Leaderboard position"_s;
     QTest::newRow("whole indexed key listed") << u"de-6"_s << true << u"Flashbang"_s;
     QTest::newRow("weapon time") << u"wtm-3"_s << true << u"Light machine guns - Time used"_s;
     QTest::newRow("weapon time, no catalogue") << u"wtm-3"_s << false << u"wtm-3 - Header_timeused"_s;

@@ -13,7 +13,9 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QGraphicsView>
 #include <QGuiApplication>
 #include <QLabel>
@@ -24,6 +26,7 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QStyleFactory>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -31,8 +34,9 @@
 
 using namespace Qt::StringLiterals;
 
-// The window on the screen the test runs on (the offscreen platform's, sized by the test's registration): it fits
-// the screen, and on every page no control lies outside the window, is cut by what holds it, or overlaps another.
+// The window on the screen the test runs on (the offscreen platform's, sized by the test's registration), in the
+// program's style: it fits the screen, and on every page no control lies outside the window, is cut by what holds
+// it, or overlaps another.
 
 namespace {
 
@@ -192,7 +196,14 @@ class TestScreenFit : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        // As the program draws itself: its style sheet's fonts and paddings decide what fits.
+        QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
+        QFile style(u":/shell/sentrel.qss"_s);
+        QVERIFY(style.open(QIODevice::ReadOnly));
+        qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+    }
 
     void fittedGeometry_data() {
         QTest::addColumn<QRect>("available");
@@ -277,6 +288,35 @@ private slots:
 
         QStringList problems;
         CheckAllPages(&window, window.Pages(), u"pcMain"_s, problems);
+        QVERIFY2(problems.isEmpty(), qPrintable(Listed(problems)));
+    }
+
+    void longNicknameReadable_data() {
+        QTest::addColumn<bool>("smallest");
+        QTest::newRow("as it opens") << false;
+        QTest::newRow("at its minimum size") << true;
+    }
+
+    // The nickname field shows a nickname of 17 characters whole, beside the other controls of the header.
+    void longNicknameReadable() {
+        QFETCH(bool, smallest);
+        WindowFixture f;
+        QVERIFY(f.IsReady());
+        f.Start();
+        MainWindow &window = f.Window();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (smallest)
+            window.resize(window.minimumSize());
+        const QString nick = u"Brandr_Halfdan_II"_s;
+        f.NickField()->setEditText(nick);
+        QCoreApplication::processEvents();
+
+        const QLineEdit *field = f.NickField()->lineEdit();
+        // The field's own margins, two pixels a side.
+        const int room = field->contentsRect().width() - 4;
+        QVERIFY2(field->fontMetrics().horizontalAdvance(nick) <= room, qPrintable(QString::number(room)));
+        const QStringList problems = LayoutProblems(&window);
         QVERIFY2(problems.isEmpty(), qPrintable(Listed(problems)));
     }
 

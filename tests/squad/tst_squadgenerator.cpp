@@ -1,8 +1,11 @@
 #include "base/progress.h"
 #include "base/settings.h"
+#include "gamedata/builtincatalogue.h"
+#include "presentation/statfieldcatalogue.h"
 #include "profile/curlftpuploader.h"
 #include "profile/notices.h"
 #include "profile/publisher.h"
+#include "squad/squadcells.h"
 #include "squad/squadgenerator.h"
 #include "tests/support/ftptestserver.h"
 #include "tools/sampleservice/samplestatsservice.h"
@@ -103,6 +106,31 @@ private slots:
                 QCOMPARE(row.values.at(2), u"0"_s);
         }
         QVERIFY(board.RowOf(u"error"_s) >= 0);
+    }
+
+    // Every row of the full player and of one the service does not know reads as words, with texts such as the
+    // game's: every key of theirs, none of our stat names.
+    void everyRowCaptionIsWords() {
+        const LocalizationCatalogue builtIn = BuiltInCatalogue();
+        LocalizationCatalogue gameTexts;
+        for (const LocalizationEntry &entry : builtIn.Entries()) {
+            if (!entry.key.startsWith(u"STATNAME_"_s, Qt::CaseInsensitive))
+                gameTexts.Append(entry);
+        }
+        RecordingView view;
+        SquadGenerator generator(view, view);
+        const SquadFetch fetched = generator.Fetch({kVargr, kNobody}, Config(), QNetworkProxy(QNetworkProxy::NoProxy));
+        generator.Finish();
+        QVERIFY(fetched.board.RowOf(u"n"_s) >= 0);
+        QVERIFY(fetched.board.RowOf(u"error"_s) >= 0);
+        for (const SquadScoreRow &row : fetched.board.rows) {
+            const QString label = SquadRow(row.name, gameTexts).label;
+            // "Wins" is the game's word for "wins".
+            const bool named = gameTexts.Contains(StatLabel(row.name));
+            const bool code = (!named && label.compare(row.name, Qt::CaseInsensitive) == 0) || label.contains(u'_') ||
+                              label.startsWith(row.name + u" - "_s, Qt::CaseInsensitive);
+            QVERIFY2(!label.isEmpty() && !code, qPrintable(row.name + u": "_s + label));
+        }
     }
 
     // The members found are published in roster order; the first upload that fails warns once, and no later file

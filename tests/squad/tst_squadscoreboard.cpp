@@ -117,15 +117,28 @@ private slots:
         QTest::addRow("stat key") << u"scor"_s << SquadRowKind::Stat << u"Global score"_s;
         QTest::addRow("indexed key the catalogue lacks")
             << u"kkd-0"_s << SquadRowKind::Stat << u"kkd-0 - Header_kdratio"_s;
-        QTest::addRow("error") << u"error"_s << SquadRowKind::Stat << u"error"_s;
+        QTest::addRow("error") << u"error"_s << SquadRowKind::Stat << u"Fetch error"_s;
         QTest::addRow("unlock") << u"a1"_s << SquadRowKind::Unlock << u"Protecta shotgun"_s;
-        QTest::addRow("short name that is no unlock") << u"n"_s << SquadRowKind::Stat << u"n"_s;
+        QTest::addRow("short name that is no unlock") << u"n"_s << SquadRowKind::Stat << u"Leaderboard position"_s;
+        QTest::addRow("name nothing knows") << u"xyzw"_s << SquadRowKind::Stat << u"xyzw"_s;
+        // Labels that are no key of the game's texts, and columns the stat catalogue does not list.
+        QTest::addRow("PID") << u"pid"_s << SquadRowKind::Stat << u"Player ID"_s;
+        QTest::addRow("targets") << u"tgte"_s << SquadRowKind::Stat << u"Enemies targeted"_s;
+        QTest::addRow("driver kill assists") << u"dkas"_s << SquadRowKind::Stat << u"Driver kill assists"_s;
+        QTest::addRow("bans") << u"ban"_s << SquadRowKind::Stat << u"Bans"_s;
+        QTest::addRow("leaderboard time") << u"totaltime"_s << SquadRowKind::Stat << u"Leaderboard time played"_s;
+        QTest::addRow("demotion, letter case ignored") << u"DECR"_s << SquadRowKind::Stat << u"Demotion"_s;
         QTest::addRow("badge level: its level word gives way")
             << u"a031105"_s << SquadRowKind::BadgeLevel << u"... knife combat badge"_s;
         QTest::addRow("badge date") << u"a031105_2"_s << SquadRowKind::AwardDate << u"Veteran knife combat badge"_s;
         QTest::addRow("medal") << u"b051902"_s << SquadRowKind::AwardDate << u"Gold star"_s;
+        // Game files older than an award: the built-in English name.
         QTest::addRow("ribbon the catalogue lacks")
-            << u"c190105"_s << SquadRowKind::AwardDate << u"Award_name_3190105"_s;
+            << u"c190105"_s << SquadRowKind::AwardDate << u"Aerial service ribbon"_s;
+        QTest::addRow("badge level the catalogue lacks")
+            << u"a031113"_s << SquadRowKind::BadgeLevel << u"... medic combat badge"_s;
+        QTest::addRow("badge date the catalogue lacks")
+            << u"a031113_3"_s << SquadRowKind::AwardDate << u"Expert medic combat badge"_s;
     }
 
     void rows() {
@@ -160,6 +173,9 @@ private slots:
         QTest::addRow("duration") << u"time"_s << u"3725"_s << point << u"01:02:05"_s << QImage();
         QTest::addRow("duration of zero") << u"tcdr"_s << u"0"_s << point << u"0"_s << QImage();
         QTest::addRow("duration of 100 hours") << u"atm-1"_s << u"360000"_s << point << u"100:00:00"_s << QImage();
+        // Seconds without the type letter of durations.
+        QTest::addRow("leaderboard time") << u"totaltime"_s << u"2345678"_s << point << u"651:34:38"_s << QImage();
+        QTest::addRow("leaderboard time of zero") << u"TotalTime"_s << u"0"_s << point << u"0"_s << QImage();
         QTest::addRow("count") << u"scor"_s << u"71842"_s << point << u"71842"_s << QImage();
         QTest::addRow("text") << u"nick"_s << u"Rime Halla"_s << point << u"Rime Halla"_s << QImage();
         QTest::addRow("error") << u"error"_s << u"Bad PID"_s << point << u"Bad PID"_s << QImage();
