@@ -81,9 +81,6 @@ void TimeChartWidget::SetSeries(const QList<TimeSeriesData> &series) {
         line->attachAxis(m_axisY);
         m_series.append(line);
     }
-    // A time axis first laid out without a series keeps drawing no ticks nor dates until it is shown anew.
-    m_axisX->setVisible(false);
-    m_axisX->setVisible(true);
     ShowAll();
 }
 
