@@ -2,10 +2,12 @@
 
 #include <QAtomicInteger>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QVariant>
 
 using namespace Qt::StringLiterals;
@@ -14,6 +16,7 @@ namespace {
 
 // Long enough for another process's import batch to finish; a cron job and the window share the file.
 constexpr int kBusyMilliseconds = 30000;
+constexpr int kSqliteBusy = 5; // SQLITE_BUSY, the primary code of the extended ones
 const QString kConnectOptions = u"QSQLITE_BUSY_TIMEOUT=%1"_s.arg(kBusyMilliseconds);
 
 const QStringList kSchema{
@@ -157,9 +160,25 @@ bool HistoryDatabase::Open(bool forReading) {
             return Fail(u"%1: not a history database"_s.arg(QDir::toNativeSeparators(m_path)));
         return true;
     }
-    if (!Exec(u"PRAGMA journal_mode=WAL"_s) || !Exec(u"PRAGMA synchronous=NORMAL"_s))
+    if (!UseWalJournal() || !Exec(u"PRAGMA synchronous=NORMAL"_s))
         return false;
     return found == kSchemaVersion || CreateSchema();
+}
+
+// Another program making the same new file may be switching it at this moment. The switch does not wait for the other
+// as statements do: it is tried again for as long as they would wait.
+bool HistoryDatabase::UseWalJournal() {
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        QSqlQuery query(Connection());
+        if (query.exec(u"PRAGMA journal_mode=WAL"_s))
+            return true;
+        const bool busy = (query.lastError().nativeErrorCode().toInt() & 0xff) == kSqliteBusy;
+        if (!busy || waited.elapsed() >= kBusyMilliseconds)
+            return Fail(query);
+        QThread::msleep(10);
+    }
 }
 
 bool HistoryDatabase::CreateSchema() {

@@ -93,6 +93,7 @@ public:
                                             bool before = false);
 
 private:
+    bool UseWalJournal();
     bool CreateSchema();
     bool Fail(const QSqlQuery &query);
     bool Fail(const QString &message);

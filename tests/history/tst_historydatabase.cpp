@@ -8,11 +8,13 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QSemaphore>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -75,6 +77,7 @@ private slots:
     void cannotOpen();
     void newerSchemaUntouched();
     void twoConnectionsWrite();
+    void twoMakeOneNewFile();
 
 private:
     QString NewPath() { return m_dir.filePath(u"h%1.sqlite"_s.arg(++m_files)); }
@@ -393,6 +396,33 @@ void TestHistoryDatabase::twoConnectionsWrite() {
     for (int i = 0; i < 20; ++i)
         QCOMPARE(series.rows.at(i).at(0), QString::number(i));
     QCOMPARE(Sql(path, u"PRAGMA integrity_check"_s).toString(), u"ok"_s);
+}
+
+// Two programs recording the first snapshot at once (the window and a cron job) both make the same new file: each
+// opens it and records, however their steps meet.
+void TestHistoryDatabase::twoMakeOneNewFile() {
+    for (int round = 0; round < 40; ++round) {
+        const QString path = NewPath();
+        QSemaphore ready;
+        QSemaphore go;
+        const auto record = [&](int pid) {
+            HistoryDatabase db(path);
+            ready.release();
+            go.acquire();
+            if (!db.Open())
+                return db.Error();
+            return db.Record(Snapshot(u"BF2Hub"_s, QString::number(pid), 100, {{u"scor"_s, u"1"_s}})) ==
+                           HistoryWrite::Added
+                       ? QString()
+                       : db.Error();
+        };
+        QFuture<QString> first = QtConcurrent::run(record, 1);
+        QFuture<QString> second = QtConcurrent::run(record, 2);
+        ready.acquire(2);
+        go.release(2);
+        QCOMPARE(first.result(), QString());
+        QCOMPARE(second.result(), QString());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestHistoryDatabase)
