@@ -38,6 +38,8 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -67,13 +69,12 @@ HistoryTab::HistoryTab(HistoryTabServices services, QWidget *parent)
     top->addWidget(BuildValueLists());
     top->setStretchFactor(0, 3);
     top->setStretchFactor(1, 2);
-    auto *splitter = new QSplitter(Qt::Vertical, this);
+    m_splitter = new QSplitter(Qt::Vertical, this);
+    QSplitter *splitter = m_splitter;
     splitter->addWidget(top);
     splitter->addWidget(BuildChartBox());
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 3);
-    // The lists' own wishes would leave the chart a strip: the chart gets the larger share from the start.
-    splitter->setSizes({2, 3});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(splitter);
@@ -424,6 +425,11 @@ void HistoryTab::ImportDone() {
 
 void HistoryTab::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
+    // The lists' wishes would leave the chart the smaller part: it gets three fifths when the page first shows.
+    if (!std::exchange(m_splitterSized, true)) {
+        const int height = m_splitter->height();
+        m_splitter->setSizes({height * 2 / 5, height - height * 2 / 5});
+    }
     // The keys by the names the page reads them with; the catalogue is loaded after the page is built.
     const TextLookup &text = m_services.services.catalogue;
     for (QListWidget *list : std::as_const(m_valueLists)) {

@@ -16,6 +16,7 @@ class OverviewTab;
 class QButtonGroup;
 class QLabel;
 class QListWidget;
+class QSplitter;
 class QTabWidget;
 class QToolButton;
 class QTreeWidget;
@@ -110,6 +111,8 @@ private:
     Range m_range = Range::All;
     qint64 m_pointerTime = -1;
 
+    QSplitter *m_splitter = nullptr;
+    bool m_splitterSized = false;
     QTreeWidget *m_players = nullptr;
     QTabWidget *m_valuePages = nullptr;
     QList<QListWidget *> m_valueLists;
