@@ -291,11 +291,7 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(Listed(problems)));
     }
 
-    void longNicknameReadable_data() {
-        QTest::addColumn<bool>("smallest");
-        QTest::newRow("as it opens") << false;
-        QTest::newRow("at its minimum size") << true;
-    }
+    void longNicknameReadable_data() { everyPageReadable_data(); }
 
     // The nickname field shows a nickname of 17 characters whole, beside the other controls of the header.
     void longNicknameReadable() {
