@@ -1,5 +1,7 @@
 #include "charts/historychartwidget.h"
 
+#include "widgets/fittedtext.h"
+
 #include <QCategoryAxis>
 #include <QChart>
 #include <QFontMetrics>
@@ -386,7 +388,7 @@ void HistoryChartWidget::UpdateLegend() {
     const QStringList distinct = DistinctParts(names);
     for (qsizetype i = 0; i < m_series.size(); ++i) {
         const QList<QLegendMarker *> markers = legend->markers(m_series.at(i));
-        const QString label = metrics.elidedText(distinct.at(i), Qt::ElideMiddle, kLegendWidth);
+        const QString label = FittedText(metrics, distinct.at(i), kLegendWidth, Qt::ElideMiddle);
         for (QLegendMarker *marker : markers) {
             if (marker->label() != label)
                 marker->setLabel(label);

@@ -1,6 +1,7 @@
 #include "charts/statkeydelegate.h"
 
 #include "presentation/statfieldcatalogue.h"
+#include "widgets/fittedtext.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -42,7 +43,7 @@ void StatKeyDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
         painter->setPen(selected ? option.palette.color(group, QPalette::HighlightedText) : TypeColour(key));
         const QRect text = bounds.adjusted(kLeftGap, kTopGap, 0, 0);
         painter->drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                          option.fontMetrics.elidedText(key, Qt::ElideRight, text.width()));
+                          FittedText(option.fontMetrics, key, text.width()));
     }
     painter->restore();
 }

@@ -7,6 +7,7 @@
 #include "presentation/tablerows.h"
 #include "presentation/twocolumndelegate.h"
 #include "stats/statsdocument.h"
+#include "widgets/fittedtext.h"
 #include "widgets/namedwidget.h"
 #include "widgets/pagecontrolwidget.h"
 #include "widgets/picturewidget.h"
@@ -135,7 +136,7 @@ protected:
         const QFontMetrics metrics(font());
         int top = bounds.top();
         for (const QString &line : std::as_const(lines)) {
-            const QString shown = metrics.elidedText(line.trimmed(), Qt::ElideRight, bounds.width());
+            const QString shown = FittedText(metrics, line.trimmed(), bounds.width());
             painter.drawText(QRect(bounds.left(), top, bounds.width(), metrics.lineSpacing()),
                              Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, shown);
             top += metrics.lineSpacing();
@@ -363,6 +364,9 @@ void OverviewTab::ApplyGauge(QProgressBar *gauge, const GaugeState &state) {
 
 void OverviewTab::FillPersonalInfo(const StatsDocument &document, const PresentationServices &services) {
     FillTwoColumnList(m_personalInfo, PersonalInfoRows(Builder(document, services)), services.rowInserted);
+    // Its rows whole at the least: the pictures beside give way first in a narrow window.
+    m_personalInfo->setMinimumWidth(static_cast<const QAbstractItemView *>(m_personalInfo)->sizeHintForColumn(0) +
+                                    2 * m_personalInfo->frameWidth());
 }
 
 void OverviewTab::FillMostPlayed(const StatsDocument &document, const PresentationServices &services) {

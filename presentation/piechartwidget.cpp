@@ -1,5 +1,7 @@
 #include "presentation/piechartwidget.h"
 
+#include "widgets/fittedtext.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCursor>
@@ -284,11 +286,7 @@ PieChartWidget::LegendLayout PieChartWidget::Legend() const {
         const int row = static_cast<int>(i % rows);
         legend.entries << QRect(left + lefts.at(column), top + row * line,
                                 kLegendSwatch + kLegendGap + widths.at(column), line);
-        // Eliding measures a little wider than the advance: a label that fits is kept as it is.
-        const QString label = FirstLine(m_slices.at(i).label);
-        legend.labels << (metrics.horizontalAdvance(label) <= widths.at(column)
-                              ? label
-                              : metrics.elidedText(label, Qt::ElideRight, widths.at(column)));
+        legend.labels << FittedText(metrics, FirstLine(m_slices.at(i).label), widths.at(column));
     }
     legend.width = used - kLegendColumnGap + kLegendMargin;
     return legend;

@@ -26,6 +26,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <array>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -111,6 +114,7 @@ StatsTab::StatsTab(QWidget *parent)
     m_combat->setMinimumHeight(kCombatRows * kListRowHeight + 4);
 
     auto *lists = new QHBoxLayout;
+    m_lists = lists;
     lists->setSpacing(8);
     lists->addWidget(BuildPlayerStatsBox(icons), 1);
     lists->addWidget(ListBox(this, u"BFHQ_2_teamwork"_s, m_teamwork), 1);
@@ -216,7 +220,7 @@ void StatsTab::Bind(const PresentationServices &services) {
         return;
     for (const StatsTableId table : kStatsTables) {
         InstallTableSort(Table(table), TableLayout(table).kinds, m_services->formats, [this, table](int) {
-            ElideHeaderCaptions(Table(table)); // the sort arrow takes room of its caption
+            ApplyColumnWidths(table); // the sort arrow takes room of its caption
             PlaySound(SoundEvent::ColumnSort);
         });
     }
@@ -231,6 +235,12 @@ void StatsTab::FillLists(const StatsDocument &document, const PresentationServic
     FillTwoColumnList(m_victim, RelationRows(builder, RelationKind::Victim), services.rowInserted);
     FillTwoColumnList(m_teamwork, TeamworkRows(builder), services.rowInserted);
     FillTwoColumnList(m_combat, CombatRows(builder), services.rowInserted);
+    // The three lists share the width by what their rows need: a narrow window shortens no caption of one while
+    // another has room to spare.
+    const std::array<QTreeWidget *, 3> lists{m_playerStats, m_teamwork, m_combat};
+    for (std::size_t i = 0; i < lists.size(); ++i)
+        m_lists->setStretch(int(i),
+                            std::max(1, static_cast<const QAbstractItemView *>(lists[i])->sizeHintForColumn(0)));
 }
 
 int StatsTab::FillArmyTable(const StatsDocument &document, const PresentationServices &services) {
@@ -316,7 +326,13 @@ void StatsTab::PlaySound(SoundEvent event) {
 void StatsTab::ApplyColumnWidths(StatsTableId table) {
     QTreeWidget *list = Table(table);
     // The visible width, so that a vertical scroll bar never brings a horizontal one.
-    const QList<int> widths = TableColumnWidths(list->viewport()->width(), list->columnCount());
+    QList<int> widths = TableColumnWidths(list->viewport()->width(), list->columnCount());
+    // The names give up to half their share, keeping their caption, where another column's caption word or values
+    // would be cut.
+    QList<int> least = LeastColumnWidths(list);
+    if (!least.isEmpty())
+        least[0] = std::max(widths.value(0) / 2, LeastCaptionWidth(list, 0));
+    widths = WidenToLeast(widths, least);
     for (qsizetype c = 0; c < widths.size(); ++c)
         list->header()->resizeSection(static_cast<int>(c), widths.at(c));
     ElideHeaderCaptions(list);

@@ -15,6 +15,7 @@
 
 class PieChartWidget;
 class QGroupBox;
+class QHBoxLayout;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -89,6 +90,7 @@ private:
     std::optional<StatsTableId> TableOf(const QObject *list) const;
 
     QList<QIcon> m_icons;
+    QHBoxLayout *m_lists = nullptr; // the player statistics, teamwork and combat boxes
     QTreeWidget *m_playerStats = nullptr;
     PieChartWidget *m_playerStatsChart = nullptr;
     QGroupBox *m_playerStatsBox = nullptr;

@@ -2,6 +2,7 @@
 
 #include "presentation/tablesortwidget.h"
 #include "presentation/twocolumndelegate.h"
+#include "widgets/fittedtext.h"
 #include "widgets/paintingpause.h"
 
 #include <QHeaderView>
@@ -77,8 +78,7 @@ void StatsTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         painter->setFont(option.font);
         const QRect textRect(textLeft, cell.top(), std::max(0, inner.right() + 1 - textLeft), cell.height());
         const QString caption =
-            QFontMetrics(option.font)
-                .elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, textRect.width());
+            FittedText(QFontMetrics(option.font), index.data(Qt::DisplayRole).toString(), textRect.width());
         painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption);
     } else {
         const auto marker = static_cast<CellMarker>(index.data(kMarkerRole).toInt());
@@ -87,7 +87,7 @@ void StatsTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         TableCell shown{marker, index.data(Qt::DisplayRole).toString()};
         const QString text = PaintedCellText(shown, m_kinds.value(index.column(), ColumnKind::Number));
         // drawText takes "&" literally unless asked to show mnemonics.
-        const QString elided = QFontMetrics(font).elidedText(text, Qt::ElideRight, inner.width());
+        const QString elided = FittedText(QFontMetrics(font), text, inner.width());
         painter->drawText(inner, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, elided);
     }
     painter->restore();
@@ -128,9 +128,10 @@ QTreeWidget *CreateStatsTable(QWidget *parent, const StatsTableLayout &layout) {
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setDefaultAlignment(Qt::AlignCenter);
     header->setTextElideMode(Qt::ElideRight);
-    header->setStyleSheet(u"QHeaderView::section { padding: 3px 2px; }"_s);
-    // Dense rows, like the game's own tables: every column of the widest tables fits the window's default width.
+    // Dense rows and captions, like the game's own tables: every column of the widest tables fits the window's
+    // default width, and every caption word the smallest window's.
     table->setStyleSheet(u"QTreeView { font-size: 8pt; }"_s);
+    header->setStyleSheet(u"QHeaderView { font-size: 8pt; } QHeaderView::section { padding: 3px 2px; }"_s);
     table->setItemDelegate(new StatsTableDelegate(layout.kinds, layout.balanceColumns, table));
     return table;
 }
@@ -182,10 +183,10 @@ void FillStatsTable(QTreeWidget *table, const StatsTableLayout &layout, const QL
     }
 }
 
-QString HeaderCaptionLines(const QString &caption, const QFontMetrics &metrics, int width) {
-    if (metrics.horizontalAdvance(caption) <= width)
-        return caption;
-    // Words, a "/" staying at the end of the word before it ("Kill/" "death" "ratio").
+namespace {
+
+// The words a caption wraps between, a "/" staying at the end of the word before it ("Kill/" "death" "ratio").
+QStringList CaptionPieces(const QString &caption) {
     QStringList pieces;
     QString piece;
     for (const QChar c : caption) {
@@ -203,6 +204,35 @@ QString HeaderCaptionLines(const QString &caption, const QFontMetrics &metrics, 
     }
     if (!piece.isEmpty())
         pieces << piece;
+    return pieces;
+}
+
+QFontMetrics HeaderMetrics(const QHeaderView *view) {
+    QFont font = view->font();
+    font.setBold(true); // as the window's style draws header captions
+    return QFontMetrics(font);
+}
+
+// The caption as it was given, not as it was last shortened to fit.
+QString FullCaption(const QTreeWidgetItem *header, int column) {
+    // A caption that is not the one last written here is new (translated since): it is the full caption.
+    if (header->text(column) != header->data(column, kElidedCaptionRole).toString())
+        return header->text(column);
+    return header->data(column, kFullHeaderCaptionRole).toString();
+}
+
+// What of a section its caption has no room in: the padding and frame, and the sort arrow.
+int CaptionOverhead(const QHeaderView *view, int column) {
+    const bool sorted = view->isSortIndicatorShown() && view->sortIndicatorSection() == column;
+    return kHeaderMargin + (sorted ? kSortIndicatorWidth : 0);
+}
+
+} // namespace
+
+QString HeaderCaptionLines(const QString &caption, const QFontMetrics &metrics, int width) {
+    if (metrics.horizontalAdvance(caption) <= width)
+        return caption;
+    const QStringList pieces = CaptionPieces(caption);
     QStringList lines;
     QString line;
     for (const QString &next : std::as_const(pieces)) {
@@ -222,7 +252,7 @@ QString HeaderCaptionLines(const QString &caption, const QFontMetrics &metrics, 
     }
     for (QString &shown : lines) {
         if (metrics.horizontalAdvance(shown) > width)
-            shown = metrics.elidedText(shown, Qt::ElideRight, width);
+            shown = FittedText(metrics, shown, width);
     }
     return lines.join(u'\n');
 }
@@ -235,18 +265,12 @@ void ElideHeaderCaptions(QTreeWidget *table) {
     QTreeWidgetItem *header = table ? table->headerItem() : nullptr;
     if (!header)
         return;
-    QHeaderView *view = table->header();
-    QFont font = view->font();
-    font.setBold(true); // as the window's style draws header captions
-    const QFontMetrics metrics(font);
+    const QHeaderView *view = table->header();
+    const QFontMetrics metrics = HeaderMetrics(view);
     for (int column = 0; column < header->columnCount(); ++column) {
-        // A caption that is not the one last written here is new (translated since): it becomes the full caption.
-        if (header->text(column) != header->data(column, kElidedCaptionRole).toString())
-            header->setData(column, kFullHeaderCaptionRole, header->text(column));
-        const QString full = header->data(column, kFullHeaderCaptionRole).toString();
-        int room = view->sectionSize(column) - kHeaderMargin;
-        if (view->isSortIndicatorShown() && view->sortIndicatorSection() == column)
-            room -= kSortIndicatorWidth;
+        const QString full = FullCaption(header, column);
+        header->setData(column, kFullHeaderCaptionRole, full);
+        const int room = view->sectionSize(column) - CaptionOverhead(view, column);
         const QString shown = HeaderCaptionLines(full, metrics, std::max(0, room));
         header->setData(column, kElidedCaptionRole, shown);
         header->setText(column, shown);
@@ -254,4 +278,24 @@ void ElideHeaderCaptions(QTreeWidget *table) {
         // A screen reader hears the whole caption, not what fits.
         header->setData(column, Qt::AccessibleTextRole, full);
     }
+}
+
+int LeastCaptionWidth(const QTreeWidget *table, int column) {
+    const QTreeWidgetItem *header = table ? table->headerItem() : nullptr;
+    if (!header || column < 0 || column >= header->columnCount())
+        return 0;
+    const QHeaderView *view = table->header();
+    const QFontMetrics metrics = HeaderMetrics(view);
+    int widestWord = 0;
+    for (const QString &piece : CaptionPieces(FullCaption(header, column)))
+        widestWord = std::max(widestWord, metrics.horizontalAdvance(piece));
+    return widestWord + CaptionOverhead(view, column);
+}
+
+QList<int> LeastColumnWidths(const QTreeWidget *table) {
+    QList<int> least;
+    const auto *items = static_cast<const QAbstractItemView *>(table);
+    for (int column = 0; table && column < table->columnCount(); ++column)
+        least << std::max(LeastCaptionWidth(table, column), items->sizeHintForColumn(column));
+    return least;
 }

@@ -63,6 +63,12 @@ void FillStatsTable(QTreeWidget *table, const StatsTableLayout &layout, const QL
 /// The whole caption stays the section's tool tip when shortened, and is what a screen reader hears.
 void ElideHeaderCaptions(QTreeWidget *table);
 
+/// The least width of a table's column for its caption: the caption's widest word whole, with the sort arrow where
+/// it shows.
+int LeastCaptionWidth(const QTreeWidget *table, int column);
+/// The least width of each column of a table: its caption's (LeastCaptionWidth) and every cell's text.
+QList<int> LeastColumnWidths(const QTreeWidget *table);
+
 /// A caption in at most three lines of `width`: as it is when it fits, else wrapped at its spaces and after a "/",
 /// each line ending with "…" if it still does not fit.
 QString HeaderCaptionLines(const QString &caption, const QFontMetrics &metrics, int width);

@@ -377,6 +377,22 @@ QColor BalanceColour(const QString &plus, const QString &minus) {
     return {};
 }
 
+QList<int> WidenToLeast(QList<int> widths, const QList<int> &least) {
+    for (qsizetype c = 1; c < widths.size(); ++c) {
+        int lacking = least.value(c) - widths.at(c);
+        // The names first, then the columns with room to spare; none gives below its own least.
+        for (qsizetype donor = 0; donor < widths.size() && lacking > 0; ++donor) {
+            const int given = std::min(lacking, widths.at(donor) - least.value(donor));
+            if (donor == c || given <= 0)
+                continue;
+            widths[donor] -= given;
+            widths[c] += given;
+            lacking -= given;
+        }
+    }
+    return widths;
+}
+
 QList<int> TableColumnWidths(int width, int columnCount) {
     if (columnCount <= 0)
         return {};

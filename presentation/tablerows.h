@@ -101,3 +101,7 @@ QColor BalanceColour(const QString &plus, const QString &minus);
 /// Column widths of a table whose rows are `width` pixels wide: the name column twice as wide as each of the others,
 /// all of them sharing width ÷ (columns + 1), rounded down.
 QList<int> TableColumnWidths(int width, int columnCount);
+
+/// `widths` with each column brought up to its `least` where that can be had: what a column lacks is taken from the
+/// name column (the first), then from the others that have more than their least; none gives below its own.
+QList<int> WidenToLeast(QList<int> widths, const QList<int> &least);

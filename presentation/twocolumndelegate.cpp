@@ -1,6 +1,7 @@
 #include "presentation/twocolumndelegate.h"
 
 #include "gamedata/resourcepictures.h"
+#include "widgets/fittedtext.h"
 #include "widgets/paintingpause.h"
 
 #include <QHeaderView>
@@ -86,7 +87,7 @@ void TwoColumnDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     const int captionLeft = bounds.x() + iconWidth + TwoColumnLayout::kCaptionIndent;
     const int captionWidth = captionLimit - kCaptionGap - captionLeft;
     if (captionWidth > 0) {
-        const QString caption = metrics.elidedText(row.caption, Qt::ElideRight, captionWidth);
+        const QString caption = FittedText(metrics, row.caption, captionWidth);
         painter->drawText(QRect(captionLeft, textTop, captionWidth, textHeight),
                           Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
     }
@@ -101,10 +102,14 @@ QSize TwoColumnDelegate::sizeHint(const QStyleOptionViewItem &option, const QMod
     font.setBold(true); // bold rows must fit as well as plain ones
     const QFontMetrics metrics(font);
     const StatRow row = RowAt(index);
-    int width = (m_hasIconList ? kIconSize : 0) + TwoColumnLayout::kCaptionIndent +
-                metrics.horizontalAdvance(row.caption) + kCaptionGap + TwoColumnLayout::kValueRight;
-    if (!row.values.isEmpty())
-        width += metrics.horizontalAdvance(row.values.constFirst());
+    const int valueWidth = row.values.isEmpty() ? 0 : metrics.horizontalAdvance(row.values.constFirst());
+    // As paint() places them: the caption, then the percentage where there is one, then the value at the right.
+    int right = TwoColumnLayout::kValueRight + valueWidth;
+    if (DrawsPercentage(row, option.widget ? option.widget->objectName() : QString()))
+        right = metrics.horizontalAdvance(PercentageText(row)) +
+                std::max(TwoColumnLayout::kPercentRight, right + kCaptionGap);
+    const int width = (m_hasIconList ? kIconSize : 0) + TwoColumnLayout::kCaptionIndent +
+                      metrics.horizontalAdvance(row.caption) + kCaptionGap + right;
     const int height = std::max(kMinimumRowHeight, metrics.height() + 2 * TwoColumnLayout::kTextTop + 2);
     return {width, height};
 }

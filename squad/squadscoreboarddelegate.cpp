@@ -1,5 +1,7 @@
 #include "squad/squadscoreboarddelegate.h"
 
+#include "widgets/fittedtext.h"
+
 #include <QPainter>
 #include <QPixmap>
 
@@ -24,8 +26,7 @@ void SquadScoreboardDelegate::paint(QPainter *painter, const QStyleOptionViewIte
     const QFontMetrics metrics(option.font);
     if (index.column() == 0) {
         const QRect text = cell.adjusted(kCaptionLeft, 0, -kCaptionRightMargin, 0);
-        const QString caption =
-            metrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, std::max(0, text.width()));
+        const QString caption = FittedText(metrics, index.data(Qt::DisplayRole).toString(), std::max(0, text.width()));
         painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption);
     } else {
         const QPixmap picture = index.data(m_pictureRole).value<QPixmap>();
@@ -36,7 +37,7 @@ void SquadScoreboardDelegate::paint(QPainter *painter, const QStyleOptionViewIte
             const QRect text = cell.adjusted(kCellPadding, 0, -kCellPadding, 0);
             // drawText takes "&" literally unless asked to show mnemonics.
             painter->drawText(text, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
-                              metrics.elidedText(shown, Qt::ElideRight, std::max(0, text.width())));
+                              FittedText(metrics, shown, std::max(0, text.width())));
         }
     }
     painter->restore();

@@ -2,6 +2,7 @@
 #include "presentation/statfieldcatalogue.h"
 #include "presentation/statformat.h"
 #include "presentation/statrows.h"
+#include "presentation/tablerows.h"
 
 #include <QtTest>
 
@@ -57,6 +58,8 @@ private slots:
     void typeColour();
     void greatestRow_data();
     void greatestRow();
+    void widenToLeast_data();
+    void widenToLeast();
     void addStatRow();
     void twoColumnDrawing();
     void accessibleText_data();
@@ -188,6 +191,30 @@ void TestStatFormat::typeColour() {
     QFETCH(QString, key);
     QFETCH(QColor, expected);
     QCOMPARE(TypeColour(key), expected);
+}
+
+// A table's columns short of what their caption word or values need take it from the name column, then from the
+// others, each keeping its own least.
+void TestStatFormat::widenToLeast_data() {
+    QTest::addColumn<QList<int>>("widths");
+    QTest::addColumn<QList<int>>("least");
+    QTest::addColumn<QList<int>>("expected");
+    QTest::newRow("all fit") << QList<int>{100, 50, 50} << QList<int>{50, 40, 50} << QList<int>{100, 50, 50};
+    QTest::newRow("two short") << QList<int>{100, 50, 50, 50} << QList<int>{50, 60, 50, 55}
+                               << QList<int>{85, 60, 50, 55};
+    QTest::newRow("the names give no more than they spare")
+        << QList<int>{60, 40, 40} << QList<int>{50, 45, 50} << QList<int>{50, 45, 45};
+    QTest::newRow("then the others with room to spare")
+        << QList<int>{70, 40, 60} << QList<int>{65, 55, 40} << QList<int>{65, 55, 50};
+    QTest::newRow("nobody to spare") << QList<int>{50, 40} << QList<int>{60, 60} << QList<int>{50, 40};
+    QTest::newRow("no columns") << QList<int>{} << QList<int>{} << QList<int>{};
+}
+
+void TestStatFormat::widenToLeast() {
+    QFETCH(QList<int>, widths);
+    QFETCH(QList<int>, least);
+    QFETCH(QList<int>, expected);
+    QCOMPARE(WidenToLeast(widths, least), expected);
 }
 
 void TestStatFormat::greatestRow_data() {

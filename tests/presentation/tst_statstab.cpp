@@ -15,6 +15,7 @@
 #include "presentation/tablesortwidget.h"
 #include "presentation/twocolumndelegate.h"
 #include "stats/statsdocument.h"
+#include "widgets/fittedtext.h"
 #include "widgets/pagecontrolwidget.h"
 #include "widgets/picturewidget.h"
 
@@ -209,6 +210,8 @@ private slots:
     void pieOfEveryMap();
     void headerCaptionLines_data();
     void headerCaptionLines();
+    void fittedText_data();
+    void fittedText();
     void playerStatisticsSwitch();
     void gaugeStepsPerRowAndFlag();
     void hover_data();
@@ -700,8 +703,13 @@ void TestStatsTab::columnWidths_data() {
 void TestStatsTab::columnWidths() {
     QFETCH(StatsTableId, table);
     Show();
-    Fill({});
     QTreeWidget *list = m_tab->Table(table);
+    // Captions whose words fit any share.
+    QStringList captions{u"Name"_s};
+    for (int c = 1; c < list->columnCount(); ++c)
+        captions << u"C%1"_s.arg(c);
+    list->setHeaderLabels(captions);
+    Fill({});
     const auto check = [list] {
         const int width = list->viewport()->width();
         const int columns = list->columnCount();
@@ -717,6 +725,23 @@ void TestStatsTab::columnWidths() {
     m_tab->resize(900, 700);
     QCoreApplication::processEvents();
     check();
+
+    // A word wider than its share takes what it lacks from the names, the rest keeping theirs.
+    const int unit = list->viewport()->width() / (list->columnCount() + 1);
+    QFont font = list->header()->font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    QString word = u"W"_s;
+    while (metrics.horizontalAdvance(word) < unit * 5 / 4)
+        word += u'w';
+    captions[1] = word;
+    list->setHeaderLabels(captions);
+    Fill({});
+    QCOMPARE(list->headerItem()->text(1), word);
+    QVERIFY(list->header()->sectionSize(1) > unit);
+    QCOMPARE(list->header()->sectionSize(0) + list->header()->sectionSize(1), 3 * unit);
+    for (int c = 2; c < list->columnCount(); ++c)
+        QCOMPARE(list->header()->sectionSize(c), unit);
 }
 
 void TestStatsTab::chartStyleCycle_data() {
@@ -836,6 +861,28 @@ void TestStatsTab::headerCaptionLines() {
     QVERIFY(narrow.size() <= 3);
     for (const QString &line : narrow)
         QVERIFY(metrics.horizontalAdvance(line) <= metrics.horizontalAdvance(u"Ti"_s));
+}
+
+// A text in the width of its own advance is drawn whole (Qt's eliding alone shortens many of them), one pixel less
+// shortened with an ellipsis.
+void TestStatsTab::fittedText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("bold");
+    QTest::addRow("a duration") << u"198:18:24"_s << true;
+    QTest::addRow("a weapon") << u"Anti-tank and anti-air"_s << false;
+    QTest::addRow("a kit") << u"Defibrillator"_s << false;
+}
+
+void TestStatsTab::fittedText() {
+    QFETCH(QString, text);
+    QFETCH(bool, bold);
+    QFont font;
+    font.setPointSizeF(8);
+    font.setBold(bold);
+    const QFontMetrics metrics(font);
+    const int width = metrics.horizontalAdvance(text);
+    QCOMPARE(FittedText(metrics, text, width), text);
+    QVERIFY(FittedText(metrics, text, width - 1).endsWith(QChar(0x2026)));
 }
 
 void TestStatsTab::playerStatisticsSwitch() {

@@ -1,4 +1,5 @@
 #include "base/services.h"
+#include "gamedata/builtincatalogue.h"
 #include "presentation/overviewtab.h"
 #include "shell/mainwindow.h"
 #include "shell/optionsdialog.h"
@@ -31,6 +32,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -141,6 +143,19 @@ QStringList LayoutProblems(QWidget *window) {
             problems << Name(control) + u" is squeezed to %1 x %2"_s.arg(control->width()).arg(control->height());
         if (TextCut(control))
             problems << Name(control) + u" cuts its text"_s;
+        if (const auto *table = qobject_cast<const QTreeWidget *>(control); table && !table->isHeaderHidden()) {
+            for (int column = 0; column < table->columnCount(); ++column) {
+                if (table->headerItem()->text(column).contains(QChar(0x2026)))
+                    problems << Name(control) + u" cuts the caption of column %1"_s.arg(column);
+            }
+        }
+    }
+    // A page scrolls in height only: what is wider than its view is cut at the right.
+    for (const QScrollArea *scroll : window->findChildren<QScrollArea *>()) {
+        const QWidget *content = scroll->widgetResizable() ? scroll->widget() : nullptr;
+        if (scroll->isVisible() && content && content->width() > scroll->viewport()->width())
+            problems << Name(content) +
+                            u" is %1 px wider than its page"_s.arg(content->width() - scroll->viewport()->width());
     }
     for (qsizetype i = 0; i < controls.size(); ++i) {
         for (qsizetype j = i + 1; j < controls.size(); ++j) {
@@ -188,6 +203,14 @@ QString Listed(QStringList problems) {
 
 QRect Available() {
     return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+// The made-up game's texts in English words, as the program shows them, rather than keys that cannot wrap.
+void SpeakEnglish(WindowFixture &f) {
+    QFile table(u":/gamedata/builtin_en.txt"_s);
+    QVERIFY(table.open(QIODevice::ReadOnly));
+    for (const LocalizationEntry &entry : ParseBuiltInCatalogue(table.readAll()))
+        f.Localization().AddEntry(FakeLocalizationFile::Base, entry.key, entry.text);
 }
 
 } // namespace
@@ -267,6 +290,7 @@ private slots:
                  QString::fromLatin1(WindowFixture::kFullNick));
         f.SetIni(u"Squad/"_s + QString::fromLatin1(WindowFixture::kEmptyPid),
                  QString::fromLatin1(WindowFixture::kEmptyNick));
+        SpeakEnglish(f);
         f.Start();
         MainWindow &window = f.Window();
         window.show();
