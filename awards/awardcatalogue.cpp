@@ -100,14 +100,8 @@ QString AwardNameKey(const QString &key) {
 }
 
 QString AwardName(const QString &key, const TextLookup &text) {
-    const QString nameKey = AwardNameKey(key);
-    const QString name = text.LocalizedText(nameKey);
-    if (name.compare(nameKey, Qt::CaseInsensitive) != 0)
+    if (const QString name = TextOrBuiltIn(text, AwardNameKey(key)); !name.isEmpty())
         return name;
-    static const LocalizationCatalogue builtIn = BuiltInCatalogue();
-    const QString builtInName = builtIn.LocalizedText(nameKey);
-    if (builtInName.compare(nameKey, Qt::CaseInsensitive) != 0)
-        return builtInName;
     const qsizetype level = key.indexOf(u'_');
     return level < 0 ? u"Award "_s + key : u"Award %1, level %2"_s.arg(key.left(level), key.mid(level + 1));
 }

@@ -28,3 +28,12 @@ LocalizationCatalogue BuiltInCatalogue() {
         return {};
     return LocalizationCatalogue(ParseBuiltInCatalogue(table.readAll()));
 }
+
+QString TextOrBuiltIn(const TextLookup &text, const QString &key) {
+    const QString found = text.LocalizedText(key);
+    if (found.compare(key, Qt::CaseInsensitive) != 0)
+        return found;
+    static const LocalizationCatalogue builtIn = BuiltInCatalogue();
+    const QString builtInText = builtIn.LocalizedText(key);
+    return builtInText.compare(key, Qt::CaseInsensitive) != 0 ? builtInText : QString();
+}

@@ -13,3 +13,7 @@ QList<LocalizationEntry> ParseBuiltInCatalogue(QByteArrayView utf8);
 
 /// The built-in English catalogue, read from the program's resources.
 LocalizationCatalogue BuiltInCatalogue();
+
+/// The text of `key` in `text`, else the built-in English one; empty when neither has it. For keys the game's files
+/// may lack.
+QString TextOrBuiltIn(const TextLookup &text, const QString &key);

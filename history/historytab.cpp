@@ -70,14 +70,13 @@ HistoryTab::HistoryTab(HistoryTabServices services, QWidget *parent)
     top->setStretchFactor(0, 3);
     top->setStretchFactor(1, 2);
     m_splitter = new QSplitter(Qt::Vertical, this);
-    QSplitter *splitter = m_splitter;
-    splitter->addWidget(top);
-    splitter->addWidget(BuildChartBox());
-    splitter->setStretchFactor(0, 2);
-    splitter->setStretchFactor(1, 3);
+    m_splitter->addWidget(top);
+    m_splitter->addWidget(BuildChartBox());
+    m_splitter->setStretchFactor(0, 2);
+    m_splitter->setStretchFactor(1, 3);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(splitter);
+    layout->addWidget(m_splitter);
 
     Services &shared = m_services.services;
     connect(&m_services.fetch, &FetchWorkflow::FetchFinished, this, [this](bool found) {

@@ -365,8 +365,7 @@ void OverviewTab::ApplyGauge(QProgressBar *gauge, const GaugeState &state) {
 void OverviewTab::FillPersonalInfo(const StatsDocument &document, const PresentationServices &services) {
     FillTwoColumnList(m_personalInfo, PersonalInfoRows(Builder(document, services)), services.rowInserted);
     // Its rows whole at the least: the pictures beside give way first in a narrow window.
-    m_personalInfo->setMinimumWidth(static_cast<const QAbstractItemView *>(m_personalInfo)->sizeHintForColumn(0) +
-                                    2 * m_personalInfo->frameWidth());
+    m_personalInfo->setMinimumWidth(TwoColumnListWidth(m_personalInfo));
 }
 
 void OverviewTab::FillMostPlayed(const StatsDocument &document, const PresentationServices &services) {

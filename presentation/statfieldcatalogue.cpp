@@ -158,11 +158,7 @@ bool Localized(const TextLookup &text, const QString &key) {
 // Our English name of a key whose label the game's texts lack, or which the catalogue does not list at all (the
 // leaderboard's and the rank's columns, "error"); empty when we have none. Written as a caption, shown as it is.
 QString OwnName(const QString &statKey, const TextLookup &text) {
-    const QString nameKey = u"STATNAME_"_s + statKey;
-    if (Localized(text, nameKey))
-        return text.LocalizedText(nameKey);
-    static const LocalizationCatalogue builtIn = BuiltInCatalogue();
-    return Localized(builtIn, nameKey) ? builtIn.LocalizedText(nameKey) : QString();
+    return TextOrBuiltIn(text, u"STATNAME_"_s + statKey);
 }
 
 QString IndexedNameKey(QChar measure, int index) {

@@ -239,8 +239,7 @@ void StatsTab::FillLists(const StatsDocument &document, const PresentationServic
     // another has room to spare.
     const std::array<QTreeWidget *, 3> lists{m_playerStats, m_teamwork, m_combat};
     for (std::size_t i = 0; i < lists.size(); ++i)
-        m_lists->setStretch(int(i),
-                            std::max(1, static_cast<const QAbstractItemView *>(lists[i])->sizeHintForColumn(0)));
+        m_lists->setStretch(int(i), std::max(1, TwoColumnListWidth(lists[i])));
 }
 
 int StatsTab::FillArmyTable(const StatsDocument &document, const PresentationServices &services) {

@@ -184,3 +184,7 @@ void FillTwoColumnList(QTreeWidget *list, const StatRowList &rows, const std::fu
             rowInserted();
     }
 }
+
+int TwoColumnListWidth(const QTreeWidget *list) {
+    return std::max(0, static_cast<const QAbstractItemView *>(list)->sizeHintForColumn(0)) + 2 * list->frameWidth();
+}

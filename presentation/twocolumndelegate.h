@@ -71,3 +71,6 @@ void SetAccessibleTexts(QTreeWidgetItem *item, int column, const QStringList &pa
 /// Clears the list and appends the rows, repainting once at the end, each readable by screen readers as it is
 /// painted; `rowInserted` runs after each row (one loading-gauge step).
 void FillTwoColumnList(QTreeWidget *list, const StatRowList &rows, const std::function<void()> &rowInserted = {});
+
+/// The width a two-column list needs to show every one of its rows whole.
+int TwoColumnListWidth(const QTreeWidget *list);

@@ -64,10 +64,7 @@ TextFieldMenu::TextFieldMenu(const LocalizationCatalogue &catalogue, QWidget *pa
 
 QString TextFieldMenu::Caption(const QString &key) const {
     // The game's own files have no such entry: the built-in English text stands in.
-    if (m_catalogue.Contains(key))
-        return m_catalogue.LocalizedText(key);
-    static const LocalizationCatalogue builtIn = BuiltInCatalogue();
-    return builtIn.LocalizedText(key);
+    return TextOrBuiltIn(m_catalogue, key);
 }
 
 void TextFieldMenu::AttachToFields(QWidget *window) {
