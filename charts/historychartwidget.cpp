@@ -601,6 +601,7 @@ void HistoryChartWidget::resizeEvent(QResizeEvent *event) {
     if (legend->isVisible() != legendFits)
         legend->setVisible(legendFits);
     RefitWhole();
-    LabelsMayChange();
+    // Laid out again whether or not the labels change: the last one may need the axis longer at the new size.
+    UpdateLabels();
     QMetaObject::invokeMethod(this, &HistoryChartWidget::LayOutNow, Qt::QueuedConnection);
 }
