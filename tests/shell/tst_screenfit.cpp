@@ -151,11 +151,11 @@ QStringList LayoutProblems(QWidget *window) {
         }
     }
     // A page scrolls in height only: what is wider than its view is cut at the right.
-    for (const QScrollArea *scroll : window->findChildren<QScrollArea *>()) {
-        const QWidget *content = scroll->widgetResizable() ? scroll->widget() : nullptr;
-        if (scroll->isVisible() && content && content->width() > scroll->viewport()->width())
-            problems << Name(content) +
-                            u" is %1 px wider than its page"_s.arg(content->width() - scroll->viewport()->width());
+    for (QWidget *control : std::as_const(controls)) {
+        const QWidget *content = ScrolledPage(control);
+        const int view = content ? content->parentWidget()->width() : 0;
+        if (content && content->width() > view)
+            problems << Name(content) + u" is %1 px wider than its page"_s.arg(content->width() - view);
     }
     for (qsizetype i = 0; i < controls.size(); ++i) {
         for (qsizetype j = i + 1; j < controls.size(); ++j) {
